@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+
+// A binary min-heap family that works in integer arrays owned by the caller.
+//
+//   CHeap        orders items by their own values;
+//   CHeapInx     orders items by keys[item];
+//   CHeapInxDyn  also keeps pos[item], the slot of each item, so that mod()
+//                can lower an item's key without a search (decrease-key).
+//
+// Layout: the heap occupies slots 1..count of the item array; slot 0 is never
+// read or written. The parent of slot s is s/2, its children 2s and 2s+1.
+//
+// Invariants between operations, given no mod() to a greater key:
+//   - heap order: comp(s, s/2) == 0 for every slot s in 2..count;
+//   - CHeapInxDyn: pos[items[s]] == s for every slot s in 1..count;
+//   - item entries past count and pos entries of removed items keep whatever
+//     the last operation left there; nothing reads them.
+// Ties: comparisons are strict, so an item never rises above an equal parent
+// and sift-down prefers the left child when both children are equal.
+//
+// The heap never allocates and never learns the arrays' lengths. The caller
+// keeps the arrays alive and sizes them: the item array one entry more than
+// the most items held at once, the key and position arrays one entry more
+// than the largest item. Keyed items must be non-negative, and an item's key
+// must be stored before the item is added. Debug builds assert what the heap
+// can see: count and the position map.
+class CHeap {
+public:
+    std::int32_t* items = nullptr;
+    std::int32_t count = 0;
+
+    // 1 when the item at slot a is strictly smaller than the one at slot b.
+    virtual int comp(int a, int b) const { return items[a] < items[b] ? 1 : 0; }
+    virtual void swap(int a, int b) {
+        std::int32_t t = items[a];
+        items[a] = items[b];
+        items[b] = t;
+    }
+
+    // Binds the item array and empties the heap.
+    void init(std::int32_t* item_array) {
+        items = item_array;
+        count = 0;
+    }
+
+    void clear() { count = 0; }
+    int empty() const { return count == 0 ? 1 : 0; }
+
+    // REQUIRES: count + 1 slots fit the item array.
+    void add(std::int32_t x) {
+        ++count;
+        items[count] = x;
+        up(count);
+    }
+
+    // Removes the item at slot 1 and returns it; it stays in the item array
+    // at slot count + 1, just past the heap.
+    // REQUIRES: !empty().
+    std::int32_t delroot() {
+        assert(count > 0 && "delroot on an empty heap");
+        std::int32_t r = items[1];
+        swap(1, count);
+        --count;
+        down(1);
+        return r;
+    }
+
+    // Sift-up; a slot of 1 or less moves nothing.
+    // REQUIRES: i <= count.
+    void up(int i) {
+        assert(i <= count);
+        while (i > 1) {
+            int p = i / 2;
+            if (comp(i, p) != 1) break;
+            swap(i, p);
+            i = p;
+        }
+    }
+
+    // Sift-down.
+    // REQUIRES: i >= 1.
+    void down(int i) {
+        assert(i >= 1);
+        while (2 * i <= count) {
+            int c = 2 * i;
+            if (c + 1 <= count && comp(c + 1, c) == 1) ++c;
+            if (comp(c, i) != 1) break;
+            swap(i, c);
+            i = c;
+        }
+    }
+
+    // True when slots 1..count are in heap order.
+    bool valid() const {
+        if (count < 0) return false;
+        for (int s = 2; s <= count; ++s)
+            if (comp(s, s / 2) != 0) return false;
+        return true;
+    }
+};
+
+class CHeapInx : public CHeap {
+public:
+    std::int32_t* keys = nullptr;
+
+    int comp(int a, int b) const override {
+        return keys[items[a]] < keys[items[b]] ? 1 : 0;
+    }
+
+    // Binds the item and key arrays and empties the heap.
+    void init(std::int32_t* item_array, std::int32_t* key_array) {
+        keys = key_array;
+        CHeap::init(item_array);
+    }
+};
+
+class CHeapInxDyn final : public CHeapInx {
+public:
+    std::int32_t* pos = nullptr;
+
+    // Keeps the position map: both items are read before either is moved, so
+    // swap(a, a) leaves the item's position at a.
+    void swap(int a, int b) override {
+        std::int32_t x = items[a];
+        std::int32_t y = items[b];
+        pos[x] = b;
+        pos[y] = a;
+        CHeap::swap(a, b);
+    }
+
+    // Stores key k for item x and sifts it up. A greater key is stored too,
+    // but then heap order below x is no longer kept.
+    // REQUIRES: x is in the heap.
+    virtual void mod(std::int32_t x, std::int32_t k) {
+        assert(x >= 0);
+        assert(pos[x] >= 1 && pos[x] <= count && items[pos[x]] == x &&
+               "mod of an item that is not in the heap");
+        keys[x] = k;
+        up(pos[x]);
+    }
+
+    // Binds the item, key and position arrays and empties the heap.
+    void init(std::int32_t* item_array, std::int32_t* key_array,
+              std::int32_t* pos_array) {
+        pos = pos_array;
+        CHeapInx::init(item_array, key_array);
+    }
+
+    // REQUIRES: x >= 0 and count + 1 slots fit the item array.
+    void add(std::int32_t x) {
+        assert(x >= 0);
+        pos[x] = count + 1;
+        CHeap::add(x);
+    }
+
+    // True when the heap is in order and every held item's position is right.
+    bool valid() const {
+        if (!CHeap::valid()) return false;
+        for (int s = 1; s <= count; ++s)
+            if (pos[items[s]] != s) return false;
+        return true;
+    }
+};

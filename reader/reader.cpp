@@ -1,0 +1,159 @@
+#include "reader.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Longest token text kept for a message; the rest is shown as "...".
+constexpr std::size_t shown = 24;
+
+bool space(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+           c == '\r';
+}
+
+bool digit(int c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+intreader::~intreader() {
+    if (fd >= 0) ::close(fd);
+}
+
+bool intreader::open(const char* path, bool rw) {
+    do {
+        fd = ::open(path, (rw ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        err = std::string(": ") + std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        err = std::string(": ") + std::strerror(EISDIR);
+        ::close(fd);
+        fd = -1;
+        return false;
+    }
+    return true;
+}
+
+int intreader::peek() {
+    if (at < len) return buf[at];
+    if (done) return -1;
+    for (;;) {
+        ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r > 0) {
+            at = 0;
+            len = static_cast<std::size_t>(r);
+            return buf[0];
+        }
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) fault_errno = errno;
+        done = true;
+        return -1;
+    }
+}
+
+void intreader::take() {
+    if (buf[at++] == '\n') {
+        ++line;
+        col = 1;
+    } else {
+        ++col;
+    }
+}
+
+void intreader::note(int c) {
+    if (text.size() <= shown) text.push_back(static_cast<char>(c));
+}
+
+bool intreader::read(std::int32_t& v) {
+    int c = peek();
+    while (space(c)) {
+        take();
+        c = peek();
+    }
+    tline = line;
+    tcol = col;
+    text.clear();
+    if (c < 0) {
+        last = fault_errno ? found::fault : found::end;
+        return false;
+    }
+
+    bool neg = false;
+    if (c == '+' || c == '-') {
+        neg = c == '-';
+        note(c);
+        take();
+        c = peek();
+    }
+    if (!digit(c)) {
+        // Keep the rest of the offending word for the message.
+        while (c >= 0 && !space(c) && text.size() <= shown) {
+            note(c);
+            take();
+            c = peek();
+        }
+        last = found::junk;
+        return false;
+    }
+
+    // Accumulate as a negative number so that -2147483648 fits.
+    const std::int64_t limit = neg ? INT32_MIN : -static_cast<std::int64_t>(INT32_MAX);
+    std::int64_t acc = 0;
+    bool over = false;
+    while (digit(c)) {
+        note(c);
+        if (!over) {
+            acc = acc * 10 - (c - '0');
+            over = acc < limit;
+        }
+        take();
+        c = peek();
+    }
+    if (over) {
+        last = found::range;
+        return false;
+    }
+    last = found::number;
+    v = static_cast<std::int32_t>(neg ? acc : -acc);
+    return true;
+}
+
+const std::string& intreader::expected(std::string_view what) {
+    std::string shown_text;
+    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\'' && c != '\\') {
+            shown_text.push_back(static_cast<char>(c));
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            shown_text += hex;
+        }
+    }
+    if (text.size() > shown) shown_text += "...";
+
+    err = ':' + std::to_string(tline) + ':' + std::to_string(tcol) +
+          ": expected " + std::string(what) + ", found ";
+    switch (last) {
+    case found::number: err += shown_text; break;
+    case found::end: err += "end of file"; break;
+    case found::junk: err += '\'' + shown_text + '\''; break;
+    case found::range:
+        err += shown_text + " (outside the 32-bit signed range)";
+        break;
+    case found::fault:
+        err += std::string("a read error (") + std::strerror(fault_errno) + ')';
+        break;
+    }
+    return err;
+}
