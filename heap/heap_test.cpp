@@ -1,0 +1,221 @@
+#include "heap.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ints = std::vector<std::int32_t>;
+
+// Slots 1..n of an item array.
+ints slots(const std::int32_t* items, int n) { return ints(items + 1, items + 1 + n); }
+
+// A keyed heap over arrays of its own, sized for items 0..capacity-1. The
+// arrays are filled with a marker so a test can see what the heap wrote.
+struct keyed {
+    static constexpr std::int32_t marker = -77;
+    explicit keyed(int capacity)
+        : items(capacity + 1, marker), keys(capacity, 0), pos(capacity, marker) {
+        h.init(items.data(), keys.data(), pos.data());
+    }
+    ints items, keys, pos;
+    CHeapInxDyn h;
+};
+
+TEST(CHeap, OrdersByValueAndLeavesRemovedItemsPastTheHeap) {
+    ints items(4, 0);
+    CHeap h;
+    h.init(items.data());
+    for (int x : {3, 1, 2}) h.add(x);
+    EXPECT_EQ(slots(items.data(), 3), (ints{1, 3, 2}));
+    EXPECT_TRUE(h.valid());
+
+    ints out;
+    while (!h.empty()) out.push_back(h.delroot());
+    EXPECT_EQ(out, (ints{1, 2, 3}));
+    // Each removed item went to the old last slot.
+    EXPECT_EQ(slots(items.data(), 3), (ints{3, 2, 1}));
+    EXPECT_EQ(items[0], 0) << "slot 0 is never written";
+}
+
+TEST(CHeap, HoldsNegativeAndExtremeValues) {
+    ints items(6, 0);
+    CHeap h;
+    h.init(items.data());
+    for (int x : {0, INT32_MAX, -5, INT32_MIN, -5}) h.add(x);
+    ints out;
+    while (!h.empty()) out.push_back(h.delroot());
+    EXPECT_EQ(out, (ints{INT32_MIN, -5, -5, 0, INT32_MAX}));
+}
+
+// Fixed rows whose slot and position contents pin down the tie rules, since
+// those decide the order in which equal keys leave the heap.
+struct tie_case {
+    std::string name;
+    ints add;            // items, added in this order
+    ints keys;           // key of item 0, 1, ...
+    std::int32_t mod_item = -1, mod_key = 0; // one mod after the adds, if any
+    int pops = 0;        // delroot calls after that
+    ints popped;         // what they return
+    ints items_after;    // slots 1..add.size() afterwards
+    ints pos_after;      // pos of items 0, 1, ... afterwards (empty: unchecked)
+};
+
+class Ties : public testing::TestWithParam<tie_case> {};
+
+TEST_P(Ties, SlotsAndPositions) {
+    const tie_case& c = GetParam();
+    keyed k(static_cast<int>(c.keys.size()));
+    std::copy(c.keys.begin(), c.keys.end(), k.keys.begin());
+    for (auto x : c.add) {
+        k.h.add(x);
+        ASSERT_TRUE(k.h.valid());
+    }
+    if (c.mod_item >= 0) {
+        k.h.mod(c.mod_item, c.mod_key);
+        EXPECT_EQ(k.keys[c.mod_item], c.mod_key);
+    }
+    ints popped;
+    for (int i = 0; i < c.pops; ++i) {
+        popped.push_back(k.h.delroot());
+        if (c.mod_key <= c.keys[std::max(c.mod_item, 0)]) {
+            ASSERT_TRUE(k.h.valid());
+        }
+    }
+    EXPECT_EQ(popped, c.popped);
+    EXPECT_EQ(slots(k.items.data(), static_cast<int>(c.add.size())), c.items_after);
+    if (!c.pos_after.empty()) {
+        ints pos(k.pos.begin(), k.pos.begin() + static_cast<long>(c.pos_after.size()));
+        EXPECT_EQ(pos, c.pos_after);
+    }
+    EXPECT_EQ(k.items[0], keyed::marker) << "slot 0 is never written";
+}
+
+const tie_case tie_cases[] = {
+    {"one_item_keeps_position_one", {2}, {0, 0, 9}, -1, 0, 1, {2}, {2}, {keyed::marker, keyed::marker, 1}},
+    {"equal_keys_leave_in_slot_order",
+     {5, 3, 4}, {0, 0, 0, 7, 7, 7}, -1, 0, 3, {5, 4, 3}, {3, 4, 5},
+     {keyed::marker, keyed::marker, keyed::marker, 1, 2, 3}},
+    {"equal_children_left_rises", {1, 2, 3, 4}, {0, 1, 5, 5, 9}, -1, 0, 1, {1}, {2, 4, 3, 1}, {}},
+    {"mod_to_the_root",
+     {1, 2, 3, 4, 5}, {0, 10, 20, 30, 40, 50}, 5, 5, 0, {}, {5, 1, 3, 4, 2},
+     {keyed::marker, 2, 5, 3, 4, 1}},
+    {"mod_equal_to_parent_moves_nothing",
+     {1, 2, 3, 4, 5}, {0, 10, 20, 30, 40, 50}, 5, 20, 0, {}, {1, 2, 3, 4, 5},
+     {keyed::marker, 1, 2, 3, 4, 5}},
+    {"mod_raising_a_key_stays_put",
+     {1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}, 1, 100, 1, {1}, {2, 4, 3, 5, 1}, {}},
+    {"item_zero_uses_entry_zero",
+     {2, 0, 1}, {3, 1, 2}, -1, 0, 3, {1, 2, 0}, {0, 2, 1}, {1, 3, 2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Heap, Ties, testing::ValuesIn(tie_cases),
+                         [](const auto& row) { return row.param.name; });
+
+TEST(CHeapInxDyn, ClearEmptiesWithoutTouchingArrays) {
+    keyed k(4);
+    k.keys = {4, 3, 2, 1};
+    for (int x : {0, 1, 2, 3}) k.h.add(x);
+    const ints items = k.items, keys = k.keys, pos = k.pos;
+    k.h.clear();
+    EXPECT_EQ(k.h.empty(), 1);
+    EXPECT_EQ(k.items, items);
+    EXPECT_EQ(k.keys, keys);
+    EXPECT_EQ(k.pos, pos);
+    // init binds afresh and empties the heap too.
+    k.h.add(2);
+    k.h.init(k.items.data(), k.keys.data(), k.pos.data());
+    EXPECT_EQ(k.h.empty(), 1);
+}
+
+TEST(CHeapInx, OrdersByKeyWithoutPositions) {
+    ints items(5, 0), keys = {40, 10, 30, 20};
+    CHeapInx h;
+    h.init(items.data(), keys.data());
+    for (int x : {0, 1, 2, 3}) h.add(x);
+    ints out;
+    while (!h.empty()) out.push_back(h.delroot());
+    EXPECT_EQ(out, (ints{1, 3, 2, 0}));
+}
+
+// A reference that knows nothing of heaps: the least key by a scan, ties
+// broken by nothing, so only keys are compared.
+TEST(CHeapInxDyn, MatchesNaiveScanOnRandomPrimLikeRuns) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        std::mt19937 rng(seed);
+        const int n = 1 + static_cast<int>(rng() % 300);
+        keyed k(n);
+        std::uniform_int_distribution<std::int32_t> key(-50, 50);
+        std::vector<bool> held(n, true);
+        for (int i = 0; i < n; ++i) k.keys[i] = key(rng);
+        ints order(n);
+        for (int i = 0; i < n; ++i) order[i] = i;
+        std::shuffle(order.begin(), order.end(), rng);
+        for (int x : order) k.h.add(x);
+        ASSERT_TRUE(k.h.valid()) << "seed " << seed;
+
+        int left = n;
+        while (left > 0) {
+            // Lower a few held keys, as Prim's relaxations do.
+            for (int j = static_cast<int>(rng() % 4); j > 0; --j) {
+                int x = static_cast<int>(rng() % n);
+                if (!held[x]) continue;
+                std::int32_t lower = k.keys[x] - static_cast<std::int32_t>(rng() % 20);
+                k.h.mod(x, lower);
+                ASSERT_TRUE(k.h.valid()) << "seed " << seed;
+            }
+            std::int32_t least = INT32_MAX;
+            for (int i = 0; i < n; ++i)
+                if (held[i]) least = std::min(least, k.keys[i]);
+            std::int32_t got = k.h.delroot();
+            ASSERT_TRUE(held[got]) << "seed " << seed << ": item returned twice";
+            ASSERT_EQ(k.keys[got], least) << "seed " << seed;
+            held[got] = false;
+            --left;
+            ASSERT_EQ(k.h.count, left);
+            ASSERT_TRUE(k.h.valid()) << "seed " << seed;
+        }
+        EXPECT_EQ(k.h.empty(), 1);
+    }
+}
+
+TEST(CHeap, MatchesSortOnRandomSequences) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        const int n = static_cast<int>(rng() % 500);
+        ints items(n + 1, 0), values(n);
+        for (auto& v : values) v = static_cast<std::int32_t>(rng());
+        CHeap h;
+        h.init(items.data());
+        for (auto v : values) {
+            h.add(v);
+            ASSERT_TRUE(h.valid());
+        }
+        ints out;
+        while (!h.empty()) {
+            out.push_back(h.delroot());
+            ASSERT_TRUE(h.valid());
+        }
+        std::sort(values.begin(), values.end());
+        EXPECT_EQ(out, values) << "seed " << seed;
+    }
+}
+
+#ifndef NDEBUG
+TEST(HeapDeathTest, DebugBuildsRefuseCallsOutsideTheGuarantees) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    keyed k(3);
+    EXPECT_DEATH(k.h.delroot(), "empty heap");
+    k.h.add(1);
+    EXPECT_DEATH(k.h.mod(2, 0), "not in the heap");
+    k.h.delroot();
+    EXPECT_DEATH(k.h.mod(1, 0), "not in the heap");
+}
+#endif
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "reader.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+// Writes bytes to a temporary file that lives as long as the object.
+class textfile {
+public:
+    explicit textfile(const std::string& bytes) {
+        char name[] = "/tmp/reader-test-XXXXXX";
+        int fd = ::mkstemp(name);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
+        path = name;
+    }
+    ~textfile() { std::remove(path.c_str()); }
+    std::string path;
+};
+
+struct read_case {
+    std::string name;
+    std::string bytes;
+    std::vector<std::int32_t> numbers; // what reads before the first failure
+    std::string error;                 // expected("a number") after that failure
+};
+
+class Reads : public testing::TestWithParam<read_case> {};
+
+TEST_P(Reads, NumbersThenWhatStoppedThem) {
+    const read_case& c = GetParam();
+    textfile f(c.bytes);
+    intreader in;
+    ASSERT_TRUE(in.open(f.path.c_str()));
+    std::vector<std::int32_t> got;
+    std::int32_t v;
+    while (in.read(v)) got.push_back(v);
+    EXPECT_EQ(got, c.numbers);
+    EXPECT_EQ(in.expected("a number"), c.error);
+}
+
+const read_case read_cases[] = {
+    {"empty", "", {}, ":1:1: expected a number, found end of file"},
+    {"every_whitespace", " 1\t2\n3\r\n4\v5\f6 ", {1, 2, 3, 4, 5, 6},
+     ":3:7: expected a number, found end of file"},
+    {"signs_and_leading_zeros", "+7 -0 007 -008", {7, 0, 7, -8},
+     ":1:15: expected a number, found end of file"},
+    {"int32_limits", "2147483647 -2147483648", {INT32_MAX, INT32_MIN},
+     ":1:23: expected a number, found end of file"},
+    {"above_int32", "1 2147483648", {1},
+     ":1:3: expected a number, found 2147483648 (outside the 32-bit signed range)"},
+    {"below_int32", "-2147483649", {},
+     ":1:1: expected a number, found -2147483649 (outside the 32-bit signed range)"},
+    {"huge_number_is_shortened", "99999999999999999999999999999999", {},
+     ":1:1: expected a number, found 999999999999999999999999... (outside the 32-bit signed range)"},
+    {"word", "1\n  abc 2", {1}, ":2:3: expected a number, found 'abc'"},
+    {"digits_then_letters_split_like_a_stream", "12x", {12},
+     ":1:3: expected a number, found 'x'"},
+    {"lone_sign", "5 - 6", {5}, ":1:3: expected a number, found '-'"},
+    {"sign_then_space", "+ 6", {}, ":1:1: expected a number, found '+'"},
+    {"double_sign", "--6", {}, ":1:1: expected a number, found '--6'"},
+    {"decimal_point", "1.5", {1}, ":1:2: expected a number, found '.5'"},
+    {"control_and_high_bytes_escaped", "\x01\xc4\x85'\\", {},
+     ":1:1: expected a number, found '\\x01\\xc4\\x85\\x27\\x5c'"},
+    {"nul_byte", std::string("3 \0", 3), {3}, ":1:3: expected a number, found '\\x00'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reader, Reads, testing::ValuesIn(read_cases),
+                         [](const auto& row) { return row.param.name; });
+
+TEST(Reader, RefusesAValueItReadWhereItStands) {
+    textfile f("3\n  -17 4");
+    intreader in;
+    ASSERT_TRUE(in.open(f.path.c_str()));
+    std::int32_t v;
+    ASSERT_TRUE(in.read(v));
+    ASSERT_TRUE(in.read(v));
+    EXPECT_EQ(in.expected("a count of 0 or more"),
+              ":2:3: expected a count of 0 or more, found -17");
+    EXPECT_EQ(in.error(), ":2:3: expected a count of 0 or more, found -17");
+}
+
+TEST(Reader, CrossesBufferBoundariesWithoutLosingPlace) {
+    // Numbers straddle the 64 KiB refills; the line count must survive them.
+    std::string bytes;
+    std::vector<std::int32_t> want;
+    for (int i = 0; i < 40000; ++i) {
+        want.push_back(i * 7919 - 100000000);
+        bytes += std::to_string(want.back()) + (i % 10 == 9 ? "\n" : " ");
+    }
+    bytes += "end";
+    textfile f(bytes);
+    intreader in;
+    ASSERT_TRUE(in.open(f.path.c_str()));
+    std::vector<std::int32_t> got;
+    std::int32_t v;
+    while (in.read(v)) got.push_back(v);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(in.expected("x"), ":4001:1: expected x, found 'end'");
+}
+
+TEST(Reader, OpenFailuresSayWhy) {
+    intreader missing;
+    EXPECT_FALSE(missing.open("/nonexistent/reader-test"));
+    EXPECT_EQ(missing.error(), ": No such file or directory");
+
+    intreader dir;
+    EXPECT_FALSE(dir.open("/tmp"));
+    EXPECT_EQ(dir.error(), ": Is a directory");
+
+    intreader dir_rw;
+    EXPECT_FALSE(dir_rw.open("/tmp", true));
+    EXPECT_EQ(dir_rw.error(), ": Is a directory");
+}
+
+TEST(Reader, ReadWriteOpenNeitherCreatesNorChangesTheFile) {
+    const std::string gone = "/tmp/reader-test-never-created";
+    std::remove(gone.c_str());
+    intreader in;
+    EXPECT_FALSE(in.open(gone.c_str(), true));
+    EXPECT_NE(::access(gone.c_str(), F_OK), 0);
+
+    textfile f("1 2 3\n");
+    {
+        intreader rw;
+        ASSERT_TRUE(rw.open(f.path.c_str(), true));
+        std::int32_t v;
+        while (rw.read(v)) {
+        }
+    }
+    std::ifstream back(f.path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(back)), {});
+    EXPECT_EQ(bytes, "1 2 3\n");
+}
+
+} // namespace
