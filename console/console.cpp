@@ -151,6 +151,10 @@ int getch() {
     int c = read_byte();
 
     blocked b;
+    // One keystroke may send several bytes (an arrow key's escape sequence,
+    // a multibyte character); what is left of it must not reach whoever
+    // reads the terminal next.
+    if (c >= 0) ::tcflush(0, TCIFLUSH);
     leave_keymode();
     release_signals();
     return c;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+#include <string>
+
+// Adjacency store of mstcli: one fixed table inside the object holds, for
+// every node, a singly linked list of edge records.
+//
+// Layout of tab after a successful wczytaj_z_pliku() with n >= 0 nodes and K
+// pairs in the file:
+//   - slot 0 holds no data and stays 0;
+//   - slots 1..n: the head of node i's list, the index of its first record,
+//     0 for an empty list;
+//   - from slot n + 1 on: records of three slots (target, weight, link) in
+//     the order of their pairs in the file; the link names the next record of
+//     the same list, 0 ends it. Every record is put at the front of its
+//     node's list, so a list runs in the reverse of the file's order;
+//   - top == n + 1 + 3K <= size, and every slot from top on is 0.
+// Every target is in 1..n, so a caller may index its own node tables with it.
+// A negative n is kept as read: no lists, top == n + 1.
+//
+// The object is a little over 400 KB; it allocates nothing per node or edge.
+class graf {
+public:
+    static constexpr std::int32_t size = 100000;
+    // The driver's item and key tables hold nodes 1..max_nodes.
+    static constexpr std::int32_t max_nodes = 9999;
+
+    std::int32_t tab[size];
+    std::int32_t top = 0;
+    std::int32_t n = 0;
+    std::string nazwa_pliku;
+
+    // Clears the table and keeps the whole name, however long.
+    // REQUIRES: nazwa is a zero-terminated string.
+    explicit graf(const char* nazwa);
+
+    graf(const graf&) = delete;
+    graf& operator=(const graf&) = delete;
+
+    // Reads the file named at construction and returns N. A file that cannot
+    // be opened or that the table cannot hold is refused: error() then says
+    // why, and the object holds an empty graph (n 0, top 1) and returns 0.
+    // REQUIRES: called once.
+    std::int32_t wczytaj_z_pliku();
+
+    // Empty after a successful read; otherwise ": REASON" or
+    // ":LINE:COL: expected ..., found ...", to follow the file's name.
+    const std::string& error() const { return err; }
+
+    // The head of node i's list; 0 when the list is empty.
+    // REQUIRES: 1 <= i <= n.
+    std::int32_t first(std::int32_t i) const {
+        assert(i >= 1 && i <= n);
+        return tab[i];
+    }
+
+    // Steps e to the next record of its list; 0 at the end.
+    // REQUIRES: e is a record index, as first() or next() gave it.
+    void next(std::int32_t& e) const {
+        assert(e > n && e <= top - 3);
+        e = tab[e + 2];
+    }
+
+private:
+    std::string err;
+};

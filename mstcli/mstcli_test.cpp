@@ -1,0 +1,444 @@
+// Runs the built mstcli and checks everything it says.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <numeric>
+#include <ostream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "run.h"
+
+#ifndef MSTCLI
+#error "MSTCLI must name the built program"
+#endif
+
+namespace {
+
+const std::string prog = MSTCLI;
+const std::string caption = "wartosc minimalnego drzewa rozpinaj\xb1"
+                            "cego: ";
+const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
+
+std::string line_for(const std::string& total) { return caption + total + "\n"; }
+
+class mstcli_runner {
+protected:
+    tempdir dir;
+
+    result mstcli(std::vector<std::string> args) {
+        args.insert(args.begin(), prog);
+        launch l;
+        l.argv = std::move(args);
+        return run(l);
+    }
+    // Writes the graph to a file of that name and runs mstcli on it.
+    result total_of(const std::string& text, const std::string& name = "g.txt") {
+        return mstcli({dir.write(name, text)});
+    }
+};
+
+class mstcli_run : public ::testing::Test, protected mstcli_runner {};
+
+// ---------------------------------------------------------------------------
+// Totals
+
+struct total_case {
+    std::string name;
+    std::string text;
+    std::string total;
+};
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const total_case& c, std::ostream* os) { *os << c.name; }
+
+class mstcli_total : public ::testing::TestWithParam<total_case>,
+                     protected mstcli_runner {};
+
+TEST_P(mstcli_total, prints_the_caption_and_the_total) {
+    const total_case& c = GetParam();
+    const result r = total_of(c.text);
+    EXPECT_EQ(r.out, line_for(c.total));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+std::string nodes_without_pairs(int n) {
+    std::string text = std::to_string(n);
+    for (int i = 0; i < n; ++i) text += " 0";
+    return text;
+}
+
+const std::vector<total_case> total_cases = {
+    {"triangle", triangle, "3"},
+    {"zero_nodes", "0", "0"},
+    {"negative_node_count", "-3 1 2 3", "0"},
+    {"one_node_no_pairs", "1 0", "0"},
+    {"one_node_self_pairs", "1 2 1 5 1 -3", "0"},
+    {"two_nodes_no_pairs", "2 0 0", "1000"},
+    {"five_nodes_no_pairs", nodes_without_pairs(5), "4000"},
+    {"most_nodes_no_pairs", nodes_without_pairs(9999), "9998000"},
+    // Node 1 leaves first, and only its own list can lower a key then.
+    {"one_way_pair_under_node_2", "2 0 1 1 5", "1000"},
+    {"one_way_pair_under_node_1", "2 1 2 5 0", "5"},
+    {"pair_under_both_ends", "2 1 2 5 1 1 5", "5"},
+    {"weight_1500_never_lowers", "3 1 2 1500 1 1 1500 0", "2000"},
+    {"weight_1000_never_lowers", "3 1 2 1000 1 1 1000 0", "2000"},
+    {"weight_999_lowers", "3 1 2 999 1 1 999 0", "1999"},
+    {"equal_weights", "3 2 2 4 3 4 2 1 4 3 4 2 1 4 2 4", "8"},
+    {"negative_weights", "3 2 2 -5 3 -1 2 1 -5 3 -2 2 1 -1 2 -2", "-7"},
+    // {1,2,3} by 1 and 2; {4,5} by 7 plus 1000 to join; {6} 1000 alone.
+    {"graph_in_parts", "6\n1 2 1\n2 1 1 3 2\n1 2 2\n1 5 7\n1 4 7\n0\n", "2010"},
+    {"lighter_duplicate_wins", "2 2 2 9 2 3 2 1 9 1 3", "3"},
+    // One-way pairs: the order of equal keys decides. After node 1 leaves,
+    // nodes 2 and 3 both hold key 5; the one whose mod came first rises.
+    {"tie_node_3_leaves_first", "3 2 2 5 3 5 1 3 1 0", "10"},
+    {"tie_node_2_leaves_first", "3 2 3 5 2 5 1 3 1 0", "6"},
+    // A 32-bit sum would wrap to 294967296.
+    {"total_beyond_32_bits",
+     "3 2 2 -2000000000 3 -2000000000 2 1 -2000000000 3 -2000000000"
+     " 2 1 -2000000000 2 -2000000000",
+     "-4000000000"},
+    {"least_weights",
+     "3 2 2 -2147483648 3 -2147483648 2 1 -2147483648 3 -2147483648"
+     " 2 1 -2147483648 2 -2147483648",
+     "-4294967296"},
+};
+
+INSTANTIATE_TEST_SUITE_P(graphs, mstcli_total, ::testing::ValuesIn(total_cases),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_F(mstcli_run, caption_letter_is_one_latin2_byte) {
+    const result r = total_of(triangle);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\xb1'), 1);
+    EXPECT_EQ(r.out.find("\xc4\x85"), std::string::npos);
+    const std::size_t at = r.out.find("rozpinaj");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(r.out.substr(at + 8), "\xb1"
+                                    "cego: 3\n");
+    EXPECT_EQ(std::count_if(r.out.begin(), r.out.end(),
+                            [](char ch) { return (ch & 0x80) != 0; }),
+              1)
+        << "every other byte is ASCII";
+}
+
+TEST_F(mstcli_run, further_arguments_are_ignored) {
+    const std::string path = dir.write("g.txt", triangle);
+    const result one = mstcli({path});
+    const result more = mstcli({path, dir.path() + "/none.txt", "--help", ""});
+    EXPECT_EQ(more.out, one.out);
+    EXPECT_EQ(more.err, "");
+    EXPECT_EQ(more.status, 0);
+}
+
+TEST_F(mstcli_run, file_name_with_blanks_and_shell_characters) {
+    const result r = total_of(triangle, "my graph $HOME; ls | cat & `id` *.txt");
+    EXPECT_EQ(r.out, line_for("3"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(mstcli_run, no_file_named_gives_the_usage) {
+    const result r = mstcli({});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Podaj plik z dnymi:\n" + prog + " plik_danych\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+struct example_case {
+    std::string name;
+    std::string total;
+};
+
+void PrintTo(const example_case& c, std::ostream* os) { *os << c.name; }
+
+class mstcli_example : public ::testing::TestWithParam<example_case>,
+                       protected mstcli_runner {};
+
+TEST_P(mstcli_example, sample_gives_its_total) {
+    const result r = mstcli({std::string(EXAMPLES) + "/" + GetParam().name + ".txt"});
+    EXPECT_EQ(r.out, line_for(GetParam().total));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(examples, mstcli_example,
+                         ::testing::Values(example_case{"triangle", "3"},
+                                           example_case{"roads", "182"},
+                                           example_case{"islands", "2015"}),
+                         [](const auto& row) { return row.param.name; });
+
+// ---------------------------------------------------------------------------
+// Refusals: one line on standard error, nothing on standard output, status 2.
+
+struct bad_case {
+    std::string name;
+    std::string text;
+    std::string error; // what follows "mstcli: FILE"
+};
+
+void PrintTo(const bad_case& c, std::ostream* os) { *os << c.name; }
+
+class mstcli_bad : public ::testing::TestWithParam<bad_case>, protected mstcli_runner {};
+
+TEST_P(mstcli_bad, refuses_in_one_line) {
+    const bad_case& c = GetParam();
+    const std::string path = dir.write("bad graph.txt", c.text);
+    const result r = mstcli({path});
+    EXPECT_EQ(r.err, "mstcli: " + path + c.error + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 2);
+}
+
+const std::vector<bad_case> bad_cases = {
+    {"empty_file", "", ":1:1: expected the node count, found end of file"},
+    {"node_count_not_a_number", "x", ":1:1: expected the node count, found 'x'"},
+    {"too_many_nodes", "10000", ":1:1: expected a node count of at most 9999, found 10000"},
+    {"block_missing", "3\n0\n0\n",
+     ":4:1: expected the edge count of node 3, found end of file"},
+    {"count_beyond_the_table", "5 50000 1 1",
+     ":1:3: expected an edge count of at most 33331 for node 1 (room left in the "
+     "table), found 50000"},
+    {"target_outside_the_nodes", "3\n0\n1 7 1\n0\n",
+     ":3:3: expected a target in 1..3 for node 2, found 7"},
+    {"weight_missing", "2\n1 2", ":2:4: expected a weight for node 1, found end of file"},
+    {"weight_beyond_32_bits", "2\n1 2 -2147483649\n1 1 5",
+     ":2:5: expected a weight for node 1, found -2147483649 (outside the 32-bit "
+     "signed range)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(inputs, mstcli_bad, ::testing::ValuesIn(bad_cases),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_F(mstcli_run, missing_file_is_refused) {
+    const std::string path = dir.path() + "/none.txt";
+    const result r = mstcli({path});
+    EXPECT_EQ(r.err, "mstcli: " + path + ": No such file or directory\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(mstcli_run, directory_is_refused) {
+    const result r = mstcli({dir.path()});
+    EXPECT_EQ(r.err, "mstcli: " + dir.path() + ": Is a directory\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 2);
+}
+
+// Root reads a file whatever its mode, so the run drops to an unprivileged
+// user when the tests run as root.
+TEST_F(mstcli_run, unreadable_file_is_refused) {
+    namespace fs = std::filesystem;
+    const std::string path = dir.write("g.txt", triangle);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec |
+                                    fs::perms::others_exec);
+    fs::permissions(path, fs::perms::none);
+    launch l;
+    l.argv = {prog, path};
+    if (::geteuid() == 0)
+        l.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    const result r = run(l);
+    if (r.status == 126 || r.status == 127)
+        GTEST_SKIP() << "cannot run mstcli unprivileged: " << r.err;
+    EXPECT_EQ(r.err, "mstcli: " + path + ": Permission denied\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 2);
+}
+
+// ---------------------------------------------------------------------------
+// Seeded random graphs, every edge listed under both ends, against a
+// reference that never runs Prim: two nodes are joined at
+// min(lightest listed weight, 1000), 1000 where nothing joins them.
+
+struct edge {
+    int a, b;
+    std::int32_t w;
+};
+
+struct random_graph {
+    int n = 0;
+    std::vector<edge> edges; // self-pairs included, each listed once
+    std::string text;
+};
+
+std::int32_t pick_weight(std::mt19937& rng) {
+    static const std::int32_t odd[] = {INT32_MIN, INT32_MAX, 999, 1000, 1001, 0, -1};
+    switch (rng() % 8) {
+    case 0: return odd[rng() % std::size(odd)];
+    case 1: return static_cast<std::int32_t>(rng() % 5) - 2; // many ties
+    case 2: return static_cast<std::int32_t>(rng());          // anything
+    default: return static_cast<std::int32_t>(rng() % 2400) - 1000;
+    }
+}
+
+// Lays the pairs out with odd whitespace, signs and zeros; a node with no
+// pairs sometimes gets a negative count, and text may follow the last block.
+std::string layout(std::mt19937& rng, int n,
+                   const std::vector<std::vector<std::pair<int, std::int32_t>>>& lists) {
+    static const char* const gaps[] = {" ", " ", "\n", "  ", "\t", "\r\n", "\v", "\f", " \n\t "};
+    auto gap = [&] { return std::string(gaps[rng() % std::size(gaps)]); };
+    auto num = [&](std::int64_t v) {
+        std::string s = std::to_string(v < 0 ? -v : v);
+        if (rng() % 10 == 0) s = std::string(rng() % 3 + 1, '0') + s;
+        if (v < 0) return "-" + s;
+        return (rng() % 10 == 0 ? "+" : "") + s;
+    };
+    std::string text = num(n);
+    for (const auto& l : lists) {
+        const std::int64_t k = l.empty() && rng() % 4 == 0
+                                   ? -static_cast<std::int64_t>(rng() % 10 + 1)
+                                   : static_cast<std::int64_t>(l.size());
+        text += gap() + num(k);
+        for (const auto& [t, w] : l) text += gap() + num(t) + gap() + num(w);
+    }
+    switch (rng() % 3) {
+    case 0: text += "\n"; break;
+    case 1: text += gap() + "7 8 -9 trailing words"; break;
+    default: break;
+    }
+    return text;
+}
+
+// Lists every edge under both of its ends (a self-pair once), in a shuffled
+// order within each block, until `pairs` pairs are listed.
+random_graph make_graph(std::mt19937& rng, int n, int pairs, bool spanning) {
+    random_graph g;
+    g.n = n;
+    std::vector<std::vector<std::pair<int, std::int32_t>>> lists(
+        static_cast<std::size_t>(n));
+    int listed = 0;
+    auto add = [&](int a, int b, std::int32_t w) {
+        g.edges.push_back({a, b, w});
+        lists[static_cast<std::size_t>(a - 1)].emplace_back(b, w);
+        ++listed;
+        if (a != b) {
+            lists[static_cast<std::size_t>(b - 1)].emplace_back(a, w);
+            ++listed;
+        }
+    };
+    auto node = [&] { return static_cast<int>(rng() % static_cast<unsigned>(n)) + 1; };
+    if (spanning)
+        for (int v = 2; v <= n && listed + 2 <= pairs; ++v)
+            add(static_cast<int>(rng() % static_cast<unsigned>(v - 1)) + 1, v,
+                pick_weight(rng));
+    while (listed < pairs) {
+        const bool again = !g.edges.empty() && rng() % 10 == 0;
+        const bool self = pairs - listed == 1 || rng() % 20 == 0;
+        if (again && !self) {
+            const edge e = g.edges[rng() % g.edges.size()];
+            if (e.a != e.b) add(e.a, e.b, pick_weight(rng));
+        } else {
+            const int a = node();
+            add(a, self ? a : node(), pick_weight(rng));
+        }
+    }
+    for (auto& l : lists) std::shuffle(l.begin(), l.end(), rng);
+    g.text = layout(rng, n, lists);
+    return g;
+}
+
+std::int32_t capped(std::int32_t w) { return std::min<std::int32_t>(w, 1000); }
+
+// Kruskal over the listed edges lighter than 1000; every other join of two
+// parts costs 1000.
+std::int64_t kruskal(const random_graph& g) {
+    std::vector<edge> e;
+    for (const edge& x : g.edges)
+        if (x.a != x.b && x.w < 1000) e.push_back(x);
+    std::sort(e.begin(), e.end(), [](const edge& x, const edge& y) { return x.w < y.w; });
+    std::vector<int> up(static_cast<std::size_t>(g.n) + 1);
+    std::iota(up.begin(), up.end(), 0);
+    auto root = [&](int v) {
+        while (up[static_cast<std::size_t>(v)] != v)
+            v = up[static_cast<std::size_t>(v)] =
+                up[static_cast<std::size_t>(up[static_cast<std::size_t>(v)])];
+        return v;
+    };
+    std::int64_t total = 0;
+    int parts = g.n;
+    for (const edge& x : e) {
+        const int ra = root(x.a), rb = root(x.b);
+        if (ra == rb) continue;
+        up[static_cast<std::size_t>(ra)] = rb;
+        total += x.w;
+        --parts;
+    }
+    return total + 1000LL * (parts - 1);
+}
+
+// Tries every set of n - 1 node pairs of the complete graph that has no
+// cycle, and keeps the lightest.
+std::int64_t brute_force(const random_graph& g) {
+    constexpr int most = 8;
+    const int n = g.n;
+    if (n > most) throw std::invalid_argument("brute force takes at most 8 nodes");
+    std::array<std::array<std::int32_t, most + 1>, most + 1> c;
+    for (auto& row : c) row.fill(1000);
+    for (const edge& x : g.edges) {
+        c[x.a][x.b] = std::min(c[x.a][x.b], capped(x.w));
+        c[x.b][x.a] = c[x.a][x.b];
+    }
+    std::vector<std::pair<int, int>> all;
+    for (int a = 1; a <= n; ++a)
+        for (int b = a + 1; b <= n; ++b) all.emplace_back(a, b);
+
+    using parts = std::array<int, most + 1>; // parts[v]: v's part so far
+    std::int64_t best = INT64_MAX;
+    auto choose = [&](auto& self, std::size_t from, int chosen, std::int64_t w,
+                      const parts& part) -> void {
+        if (chosen == n - 1) {
+            best = std::min(best, w);
+            return;
+        }
+        for (std::size_t i = from; i < all.size(); ++i) {
+            const auto [a, b] = all[i];
+            if (part[a] == part[b]) continue;
+            parts joined = part;
+            for (int& p : joined)
+                if (p == part[b]) p = part[a];
+            self(self, i + 1, chosen + 1, w + c[a][b], joined);
+        }
+    };
+    parts start;
+    std::iota(start.begin(), start.end(), 0);
+    choose(choose, 0, 0, 0, start);
+    return best;
+}
+
+TEST_F(mstcli_run, small_random_graphs_match_kruskal_and_brute_force) {
+    std::mt19937 rng(20240531);
+    for (int round = 0; round < 12; ++round) {
+        const int n = static_cast<int>(rng() % 7) + 1;
+        const int pairs = static_cast<int>(rng() % static_cast<unsigned>(3 * n + 1));
+        const random_graph g = make_graph(rng, n, pairs, rng() % 2 == 0);
+        SCOPED_TRACE("round " + std::to_string(round) + ", file:\n" + g.text);
+        const std::int64_t want = kruskal(g);
+        ASSERT_EQ(brute_force(g), want);
+        const result r = total_of(g.text);
+        ASSERT_EQ(r.err, "");
+        ASSERT_EQ(r.out, line_for(std::to_string(want)));
+    }
+}
+
+TEST_F(mstcli_run, largest_random_graphs_match_kruskal) {
+    std::mt19937 rng(7);
+    for (const bool spanning : {false, true}) {
+        // 9999 nodes and 30000 pairs fill the table to its last slot.
+        const random_graph g = make_graph(rng, 9999, 30000, spanning);
+        SCOPED_TRACE(spanning ? "spanning" : "in parts");
+        const result r = total_of(g.text);
+        ASSERT_EQ(r.err, "");
+        EXPECT_EQ(r.out, line_for(std::to_string(kruskal(g))));
+    }
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "graph.h"
+
+#include <iostream>
+
+#include "reader.h"
+
+void Graph::load(const char* path) {
+    intreader in;
+    if (!in.open(path, true)) {
+        err = in.error();
+        return;
+    }
+
+    // Refuses with the reader's message and leaves the store as constructed.
+    auto refuse = [&](const std::string& what) {
+        err = in.expected(what);
+        tab.reset();
+        n = size = top = 0;
+        owner = false;
+    };
+
+    std::int32_t count = 0;
+    if (!in.read(count) || count < 0 || count > max_nodes) {
+        refuse("a node count in 0.." + std::to_string(max_nodes));
+        return;
+    }
+    n = count;
+    size = table_size;
+    top = n;
+    tab = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(size));
+    owner = true;
+    for (std::int32_t i = 0; i < n; ++i) tab[i] = i;
+
+    // Messages are built only on refusal: a good file costs no allocation
+    // per node or per pair.
+    auto node = [](std::int32_t k) { return " for node " + std::to_string(k + 1); };
+    for (std::int32_t k = 0; k < n; ++k) {
+        std::int32_t c = 0;
+        if (!in.read(c)) {
+            refuse("an edge count" + node(k));
+            return;
+        }
+        // Checked before any pair is read, so that insert() never writes
+        // past the table whatever the rest of the file holds.
+        const std::int32_t room = (size - top) / 3;
+        if (c > room) {
+            refuse("an edge count of at most " + std::to_string(room) + node(k) +
+                   " (room left in the table)");
+            return;
+        }
+        for (std::int32_t p = 0; p < c; ++p) {
+            std::int32_t t = 0, w = 0;
+            if (!in.read(t) || t < 1 || t > n) {
+                refuse("a target in 1.." + std::to_string(n) + node(k));
+                return;
+            }
+            if (!in.read(w)) {
+                refuse("a weight" + node(k));
+                return;
+            }
+            insert(k, t - 1, w);
+        }
+    }
+}
+
+void Graph::print() const {
+    std::cout << "Nodes: " << n << std::endl;
+    for (std::int32_t i = 0; i < n; ++i) {
+        for (std::int32_t c = first(i); c != i; next(c))
+            std::cout << i + 1 << "\t->\t" << tab[c] + 1 << "\t(" << tab[c + 1]
+                      << ")" << std::endl;
+        std::cout << std::endl;
+    }
+}
+
+void Graph::insert(std::int32_t node, std::int32_t target, std::int32_t weight) {
+    tab[top] = target;
+    tab[top + 1] = weight;
+    tab[top + 2] = tab[node];
+    tab[node] = top;
+    top += 3;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Adjacency store with store nodes numbered 0..n-1 (file node k is store
+// node k-1) in one table of `size` integers.
+//
+// Layout of tab after a successful load():
+//   - tab[i], i in 0..n-1: head slot of node i, the index of its first edge
+//     record, or i itself when the node has no record;
+//   - from n on, edge records of three entries (target, weight, link), in the
+//     order the pairs were read; the link is the next record of the same
+//     list, or the owner's own index i for the last record of node i;
+//   - tab[top..size-1] hold 0, and top == n + 3 * (pairs read).
+// Every record lies at index n or above and every head slot below n, so a
+// link equals a node index only where it closes that node's list. A list
+// runs in the reverse of the file's order.
+//
+// owner is set exactly while tab holds a table; the table is released with
+// the store. A failed load() leaves the store as constructed (no table, all
+// counters 0) with error() saying why.
+class Graph {
+public:
+    // The tree driver's node tables have 10000 entries and its heap leaves
+    // slot 0 unused, so load() refuses more nodes than this.
+    static constexpr std::int32_t max_nodes = 9999;
+    static constexpr std::int32_t table_size = 10000;
+
+    std::unique_ptr<std::int32_t[]> tab;
+    std::int32_t n = 0;
+    std::int32_t size = 0;
+    std::int32_t top = 0;
+    bool owner = false;
+
+    Graph() = default;
+    Graph(const Graph&) = delete;
+    Graph& operator=(const Graph&) = delete;
+
+    // Reads a graph data file. The file is opened for reading and writing,
+    // so it must exist and be writable, but it is only read. Refuses what
+    // would not fit the tables: a node count outside 0..max_nodes, more
+    // pairs than the table has room for, a target outside 1..n, and any
+    // missing or malformed number.
+    // REQUIRES: called once, on a new Graph.
+    void load(const char* path);
+
+    // Empty after a successful load(); otherwise ": REASON" or
+    // ":LINE:COL: expected ..., found ..." to follow the file's name.
+    const std::string& error() const { return err; }
+
+    // Writes "Nodes: " n, then every node's records in list order, one line
+    // each ("i\t->\tj\t(w)" in file numbering), then an empty line per node.
+    // Every line is flushed.
+    void print() const;
+
+    // REQUIRES: 0 <= node < n and top + 3 <= size.
+    void insert(std::int32_t node, std::int32_t target, std::int32_t weight);
+
+    // REQUIRES: 0 <= i < n.
+    std::int32_t first(std::int32_t i) const { return tab[i]; }
+
+    // REQUIRES: c is a record index, not a head slot.
+    void next(std::int32_t& c) const { c = tab[c + 2]; }
+
+private:
+    std::string err;
+};

@@ -1,0 +1,210 @@
+#include "graph.h"
+
+#include <cstdint>
+#include <iostream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "run.h"
+
+static_assert(!std::is_copy_constructible_v<Graph>);
+static_assert(!std::is_copy_assignable_v<Graph>);
+
+namespace {
+
+// A Graph loaded from the given bytes, written to a file of its own.
+class loaded {
+public:
+    explicit loaded(const std::string& bytes) {
+        g.load(dir.write("DROZ1.DAT", bytes).c_str());
+    }
+    tempdir dir;
+    Graph g;
+};
+
+std::string listing(const Graph& g) {
+    std::ostringstream s;
+    std::streambuf* old = std::cout.rdbuf(s.rdbuf());
+    g.print();
+    std::cout.rdbuf(old);
+    return s.str();
+}
+
+// Every record of node i, in walk order, as (target, weight).
+std::vector<std::pair<std::int32_t, std::int32_t>> walk(const Graph& g, std::int32_t i) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> r;
+    for (std::int32_t c = g.first(i); c != i; g.next(c)) {
+        r.emplace_back(g.tab[c], g.tab[c + 1]);
+        if (r.size() > 10000) break; // a list that never closes
+    }
+    return r;
+}
+
+TEST(GraphLoad, TriangleFillsTheTableInFileOrderWithListsClosedOnTheirHeads) {
+    loaded f("3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n");
+    const Graph& g = f.g;
+    ASSERT_EQ(g.error(), "");
+    EXPECT_EQ(g.n, 3);
+    EXPECT_EQ(g.size, 10000);
+    EXPECT_EQ(g.top, 21);
+    ASSERT_TRUE(g.owner);
+    const std::vector<std::int32_t> want = {
+        6,  12, 18,    // heads: the last record read for each node
+        1,  5,  0,     // node 0 -> 1 (5), closes on head slot 0
+        2,  1,  3,     // node 0 -> 2 (1), then record 3
+        0,  5,  1,     // node 1 -> 0 (5), closes on head slot 1
+        2,  2,  9,     // node 1 -> 2 (2)
+        0,  1,  2,     // node 2 -> 0 (1), closes on head slot 2
+        1,  2,  15,    // node 2 -> 1 (2)
+    };
+    for (std::int32_t i = 0; i < g.size; ++i)
+        ASSERT_EQ(g.tab[i], i < g.top ? want[static_cast<std::size_t>(i)] : 0) << "entry " << i;
+    using edges = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    EXPECT_EQ(walk(g, 0), (edges{{2, 1}, {1, 5}}));
+    EXPECT_EQ(walk(g, 1), (edges{{2, 2}, {0, 5}}));
+    EXPECT_EQ(walk(g, 2), (edges{{1, 2}, {0, 1}}));
+}
+
+TEST(GraphLoad, InsertPutsTheRecordAtTopAndInFrontOfItsList) {
+    loaded f("2 0 0");
+    Graph& g = f.g;
+    ASSERT_EQ(g.error(), "");
+    g.insert(1, 0, -3);
+    g.insert(1, 1, 8);
+    g.insert(0, 1, 4);
+    EXPECT_EQ(g.top, 11);
+    using edges = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    EXPECT_EQ(walk(g, 0), (edges{{1, 4}}));
+    EXPECT_EQ(walk(g, 1), (edges{{1, 8}, {0, -3}}));
+}
+
+struct listing_case {
+    std::string name;
+    std::string file;
+    std::string out; // the whole listing
+};
+
+void PrintTo(const listing_case& c, std::ostream* os) { *os << c.name; }
+
+class Listing : public testing::TestWithParam<listing_case> {};
+
+TEST_P(Listing, PrintsNodeCountAndEveryListInFileNumbering) {
+    loaded f(GetParam().file);
+    ASSERT_EQ(f.g.error(), "");
+    EXPECT_EQ(listing(f.g), GetParam().out);
+}
+
+const listing_case listing_cases[] = {
+    {"only_zero_nodes", "0", "Nodes: 0\n"},
+    {"two_nodes_one_edge_listed_under_both", "2\n1 2 4\n1 1 4\n",
+     "Nodes: 2\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n"},
+    {"single_node_without_edges", "1\n0\n", "Nodes: 1\n\n"},
+    {"pairs_come_out_in_reverse_file_order", "3\n2 2 5 3 9\n0\n0\n",
+     "Nodes: 3\n1\t->\t3\t(9)\n1\t->\t2\t(5)\n\n\n\n"},
+    {"self_pair_is_listed_and_its_walk_ends", "2\n2 1 7 2 1\n1 2 2\n",
+     "Nodes: 2\n1\t->\t2\t(1)\n1\t->\t1\t(7)\n\n2\t->\t2\t(2)\n\n"},
+    {"duplicate_pair_gives_two_lines", "2\n2 2 4 2 4\n0\n",
+     "Nodes: 2\n1\t->\t2\t(4)\n1\t->\t2\t(4)\n\n\n"},
+    {"weights_keep_their_sign_to_the_int32_limits",
+     "2\n3 2 -1 2 -2147483648 2 2147483647\n1 1 0\n",
+     "Nodes: 2\n1\t->\t2\t(2147483647)\n1\t->\t2\t(-2147483648)\n1\t->\t2\t(-1)\n\n"
+     "2\t->\t1\t(0)\n\n"},
+    {"zero_and_negative_counts_read_no_pairs", "3\n0\n-5\n1 1 6\n",
+     "Nodes: 3\n\n\n3\t->\t1\t(6)\n\n"},
+    {"layout_and_what_follows_the_last_node_mean_nothing",
+     "2\t+1\r\n\n 2\v4\f1 1\n\n4 trailing words 99999999999 -",
+     "Nodes: 2\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Graph, Listing, testing::ValuesIn(listing_cases),
+                         [](const auto& row) { return row.param.name; });
+
+// A file of `nodes` nodes in which node 1 lists `pairs` self-pairs (weights
+// 1, 2, ...) and every other node none.
+std::string room_file(std::int32_t nodes, std::int32_t pairs) {
+    std::string s = std::to_string(nodes) + "\n" + std::to_string(pairs);
+    for (std::int32_t p = 1; p <= pairs; ++p) s += " 1 " + std::to_string(p);
+    s += "\n";
+    for (std::int32_t k = 2; k <= nodes; ++k) s += "0\n";
+    return s;
+}
+
+struct room_case {
+    std::string name;
+    std::int32_t nodes;
+    std::int32_t pairs;
+    std::string error; // empty: the file must load and fill the table
+};
+
+void PrintTo(const room_case& c, std::ostream* os) { *os << c.name; }
+
+class Room : public testing::TestWithParam<room_case> {};
+
+TEST_P(Room, TableFillsExactlyAndOnePairMoreIsRefusedAtTheCount) {
+    const room_case& c = GetParam();
+    loaded f(room_file(c.nodes, c.pairs));
+    const Graph& g = f.g;
+    EXPECT_EQ(g.error(), c.error);
+    if (!c.error.empty()) return;
+    EXPECT_EQ(g.top, g.size);
+    EXPECT_EQ(g.n + 3 * c.pairs, 10000);
+    auto records = walk(g, 0);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(c.pairs));
+    EXPECT_EQ(records.front(), std::make_pair(0, c.pairs));
+    EXPECT_EQ(records.back(), std::make_pair(0, 1));
+    for (std::int32_t i = 1; i < g.n; ++i) EXPECT_EQ(g.first(i), i);
+}
+
+const room_case room_cases[] = {
+    {"one_node_3333_pairs", 1, 3333, ""},
+    {"node_limit_less_two_with_one_pair", 9997, 1, ""},
+    {"one_node_3334_pairs", 1, 3334,
+     ":2:1: expected an edge count of at most 3333 for node 1 (room left in the table), found 3334"},
+    {"node_limit_leaves_no_room", 9999, 1,
+     ":2:1: expected an edge count of at most 0 for node 1 (room left in the table), found 1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Graph, Room, testing::ValuesIn(room_cases),
+                         [](const auto& row) { return row.param.name; });
+
+struct refusal_case {
+    std::string name;
+    std::string file; // empty name: no file at all
+};
+
+void PrintTo(const refusal_case& c, std::ostream* os) { *os << c.name; }
+
+class Refusal : public testing::TestWithParam<refusal_case> {};
+
+// Whatever stage the refusal comes at, the store is left holding nothing, so
+// a caller that prints it anyway reads nothing stale.
+TEST_P(Refusal, LeavesTheStoreAsConstructed) {
+    tempdir dir;
+    std::string path = dir.path() + "/DROZ1.DAT";
+    if (!GetParam().file.empty()) dir.write("DROZ1.DAT", GetParam().file);
+    Graph g;
+    g.load(path.c_str());
+    EXPECT_NE(g.error(), "");
+    EXPECT_EQ(g.tab.get(), nullptr);
+    EXPECT_FALSE(g.owner);
+    EXPECT_EQ(g.n, 0);
+    EXPECT_EQ(g.top, 0);
+    EXPECT_EQ(listing(g), "Nodes: 0\n");
+}
+
+const refusal_case refusal_cases[] = {
+    {"missing_file", ""},
+    {"node_count_too_large", "10000"},
+    {"target_after_records_were_stored", "2\n1 2 5\n1 3 5\n"},
+    {"weight_missing_at_end_of_file", "2\n1 2 5\n1 1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Graph, Refusal, testing::ValuesIn(refusal_cases),
+                         [](const auto& row) { return row.param.name; });
+
+} // namespace

@@ -1,0 +1,85 @@
+// mstlist: lists the graph in DROZ1.DAT and the total weight of a minimum
+// spanning tree grown from its node 1, then pauses.
+
+#include <cstdint>
+#include <iostream>
+
+#include "console.h"
+#include "graph.h"
+#include "heap.h"
+
+namespace {
+
+constexpr std::int32_t table_size = 10000;
+constexpr std::int32_t start_key = 2147483647;
+constexpr const char* data_file = "DROZ1.DAT";
+
+} // namespace
+
+// Indexed by heap slot (heap_items) or by store node (the others). Graph
+// refuses more than 9999 nodes and targets outside 0..n-1, so no index
+// reaches past them.
+std::int32_t heap_items[table_size];
+std::int32_t node_keys[table_size];
+std::int32_t node_pos[table_size];
+bool in_tree[table_size];
+
+void init_tables() {
+    for (std::int32_t i = 0; i < table_size; ++i) {
+        heap_items[i] = 0;
+        node_keys[i] = start_key;
+        node_pos[i] = 0;
+        in_tree[i] = false;
+    }
+}
+
+int main() {
+    static_assert(Graph::max_nodes < table_size, "the heap leaves slot 0 unused");
+
+    init_tables();
+    Graph g;
+    g.load(data_file);
+    if (!g.error().empty()) {
+        std::cerr << "mstlist: " << data_file << g.error() << std::endl;
+        return 2;
+    }
+    g.print();
+
+    CHeapInxDyn heap;
+    heap.init(heap_items, node_keys, node_pos);
+    heap.clear();
+    for (std::int32_t i = 0; i < g.n; ++i) heap.add(i);
+    if (g.n >= 1) heap.mod(0, 0);
+
+    while (!heap.empty()) {
+        std::int32_t u = heap.delroot();
+        in_tree[u] = true;
+        for (std::int32_t c = g.first(u); c != u; g.next(c)) {
+            std::int32_t v = g.tab[c];
+            std::int32_t w = g.tab[c + 1];
+            if (w < node_keys[v] && !in_tree[v]) heap.mod(v, w);
+        }
+    }
+
+    // A node that no lighter edge reached keeps the start key and adds it, so
+    // the sum can leave the 32-bit range.
+    std::int64_t total = 0;
+    std::int32_t kept = 0;
+    for (std::int32_t i = 0; i < g.n; ++i) {
+        total += node_keys[i];
+        if (node_keys[i] == start_key) ++kept;
+    }
+
+    std::cout << "Suma wag sciezek wchodzacych w sk\xb3"
+                 "ad drzewa wynosi: "
+              << total << std::endl;
+    if (kept > 0) {
+        std::cerr << "mstlist: " << kept << (kept == 1 ? " node" : " nodes")
+                  << " kept the start key " << start_key
+                  << " (not reached from node 1 by a lighter edge); "
+                  << (kept == 1 ? "it" : "each") << " added " << start_key
+                  << " to the total" << std::endl;
+    }
+    console::pause();
+    return 0;
+}

@@ -1,0 +1,418 @@
+// Runs the built mstlist in a directory of its own holding a DROZ1.DAT.
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <numeric>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "run.h"
+
+namespace {
+
+constexpr std::int32_t start_key = 2147483647;
+const std::string caption = "Suma wag sciezek wchodzacych w sk\xb3"
+                            "ad drzewa wynosi: ";
+const std::string pause_line = "Press any key to continue . . . \n";
+
+// Everything a successful run writes to standard output.
+std::string run_output(const std::string& listing, const std::string& total) {
+    return listing + caption + total + "\n" + pause_line;
+}
+
+std::string kept_warning(std::int64_t kept) {
+    if (kept == 0) return "";
+    if (kept == 1)
+        return "mstlist: 1 node kept the start key 2147483647 (not reached from node 1 by a "
+               "lighter edge); it added 2147483647 to the total\n";
+    return "mstlist: " + std::to_string(kept) +
+           " nodes kept the start key 2147483647 (not reached from node 1 by a lighter "
+           "edge); each added 2147483647 to the total\n";
+}
+
+result run_mstlist(const tempdir& dir, launch l = {}) {
+    l.argv = {MSTLIST};
+    l.dir = dir.path();
+    return run(l);
+}
+
+// ---------------------------------------------------------------------------
+// Whole runs on small graphs: the listing, the total, the warning.
+
+struct run_case {
+    std::string name;
+    std::string file;
+    std::string listing;
+    std::string total;
+    std::int64_t kept; // nodes left with the start key
+};
+
+void PrintTo(const run_case& c, std::ostream* os) { *os << c.name; }
+
+class Runs : public testing::TestWithParam<run_case> {};
+
+TEST_P(Runs, ListingThenTotalThenPause) {
+    const run_case& c = GetParam();
+    tempdir dir;
+    std::string path = dir.write("DROZ1.DAT", c.file);
+    result r = run_mstlist(dir);
+    EXPECT_EQ(r.out, run_output(c.listing, c.total));
+    EXPECT_EQ(r.err, kept_warning(c.kept));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(slurp(path), c.file);
+}
+
+const run_case run_cases[] = {
+    {"triangle", "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n",
+     "Nodes: 3\n1\t->\t3\t(1)\n1\t->\t2\t(5)\n\n2\t->\t3\t(2)\n2\t->\t1\t(5)\n\n"
+     "3\t->\t2\t(2)\n3\t->\t1\t(1)\n\n",
+     "3", 0},
+    {"no_nodes", "0\n", "Nodes: 0\n", "0", 0},
+    {"single_node_without_edges", "1 0", "Nodes: 1\n\n", "0", 0},
+    {"only_the_lighter_of_two_parallel_edges_counts", "2\n2 2 9 2 4\n2 1 4 1 9\n",
+     "Nodes: 2\n1\t->\t2\t(4)\n1\t->\t2\t(9)\n\n2\t->\t1\t(9)\n2\t->\t1\t(4)\n\n", "4", 0},
+    {"weight_of_the_start_key_never_lowers_a_key", "2\n1 2 2147483647\n1 1 2147483647\n",
+     "Nodes: 2\n1\t->\t2\t(2147483647)\n\n2\t->\t1\t(2147483647)\n\n", "2147483647", 1},
+    {"negative_weights_make_a_negative_total", "3\n2 2 -5 3 -7\n1 1 -5\n1 1 -7\n",
+     "Nodes: 3\n1\t->\t3\t(-7)\n1\t->\t2\t(-5)\n\n2\t->\t1\t(-5)\n\n3\t->\t1\t(-7)\n\n",
+     "-12", 0},
+    {"total_below_the_int32_range", "3\n2 2 -2147483648 3 -2147483648\n1 1 -2147483648\n"
+                                    "1 1 -2147483648\n",
+     "Nodes: 3\n1\t->\t3\t(-2147483648)\n1\t->\t2\t(-2147483648)\n\n"
+     "2\t->\t1\t(-2147483648)\n\n3\t->\t1\t(-2147483648)\n\n",
+     "-4294967296", 0},
+    {"self_edge_changes_nothing", "2\n2 1 -100 2 3\n2 2 -50 1 3\n",
+     "Nodes: 2\n1\t->\t2\t(3)\n1\t->\t1\t(-100)\n\n2\t->\t1\t(3)\n2\t->\t2\t(-50)\n\n", "3",
+     0},
+    {"edge_listed_only_toward_node_1_does_not_join", "2\n0\n1 1 5\n",
+     "Nodes: 2\n\n2\t->\t1\t(5)\n\n", "2147483647", 1},
+    {"unreached_nodes_sum_past_the_int32_range", "4 0 0 0 0",
+     "Nodes: 4\n\n\n\n\n", "6442450941", 3},
+    // Nodes 2 and 3 are joined only to each other: the first of them to leave
+    // the heap keeps the start key and gives the other 5.
+    {"unreached_pair_adds_the_start_key_once", "3\n0\n1 3 5\n1 2 5\n",
+     "Nodes: 3\n\n2\t->\t3\t(5)\n\n3\t->\t2\t(5)\n\n", "2147483652", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Mstlist, Runs, testing::ValuesIn(run_cases),
+                         [](const auto& row) { return row.param.name; });
+
+TEST(Mstlist, SampleFile) {
+    std::string bytes = slurp(EXAMPLES "/DROZ1.DAT");
+    ASSERT_FALSE(bytes.empty());
+    tempdir dir;
+    std::string path = dir.write("DROZ1.DAT", bytes);
+    result r = run_mstlist(dir);
+    EXPECT_EQ(r.out, run_output("Nodes: 4\n"
+                                "1\t->\t3\t(1)\n1\t->\t2\t(3)\n\n"
+                                "2\t->\t4\t(5)\n2\t->\t3\t(7)\n2\t->\t1\t(3)\n\n"
+                                "3\t->\t4\t(2)\n3\t->\t2\t(7)\n3\t->\t1\t(1)\n\n"
+                                "4\t->\t3\t(2)\n4\t->\t2\t(5)\n\n",
+                                "6"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(slurp(path), bytes);
+}
+
+// ---------------------------------------------------------------------------
+// Standard input: the pause waits only on a terminal, so no kind of
+// redirected input may hold the program up, and none is needed.
+
+enum class input { dev_null, file, idle_pipe, closed };
+
+struct input_case {
+    std::string name;
+    input kind;
+};
+
+void PrintTo(const input_case& c, std::ostream* os) { *os << c.name; }
+
+class Input : public testing::TestWithParam<input_case> {};
+
+TEST_P(Input, NeverWaitsForAKey) {
+    const std::string file = "2\n1 2 4\n1 1 4\n";
+    tempdir dir;
+    std::string path = dir.write("DROZ1.DAT", file);
+    launch l;
+    int pipe_fds[2] = {-1, -1};
+    switch (GetParam().kind) {
+    case input::dev_null: break;
+    case input::file: l.input = dir.write("keys", "x\n"); break;
+    case input::idle_pipe:
+        // The write end stays open and empty: a read would block.
+        ASSERT_EQ(::pipe2(pipe_fds, O_CLOEXEC), 0);
+        l.input = "/proc/self/fd/" + std::to_string(pipe_fds[0]);
+        break;
+    case input::closed: l.closed_input = true; break;
+    }
+    result r = run_mstlist(dir, l);
+    if (pipe_fds[0] >= 0) {
+        ::close(pipe_fds[0]);
+        ::close(pipe_fds[1]);
+    }
+    EXPECT_EQ(r.out, run_output("Nodes: 2\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n", "4"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(slurp(path), file);
+}
+
+const input_case input_cases[] = {
+    {"dev_null", input::dev_null},
+    {"file", input::file},
+    {"idle_pipe", input::idle_pipe},
+    {"closed", input::closed},
+};
+
+INSTANTIATE_TEST_SUITE_P(Mstlist, Input, testing::ValuesIn(input_cases),
+                         [](const auto& row) { return row.param.name; });
+
+// ---------------------------------------------------------------------------
+// Refused input: one line on standard error, nothing on standard output, no
+// pause, status 2, and the file as it was.
+
+enum class entry { file, none, directory };
+
+struct refusal_case {
+    std::string name;
+    std::string file;
+    std::string err;
+    entry kind = entry::file;
+};
+
+void PrintTo(const refusal_case& c, std::ostream* os) { *os << c.name; }
+
+class Refusal : public testing::TestWithParam<refusal_case> {};
+
+TEST_P(Refusal, OneLineOnStandardErrorAndStatus2) {
+    const refusal_case& c = GetParam();
+    tempdir dir;
+    std::string path = dir.path() + "/DROZ1.DAT";
+    if (c.kind == entry::file) dir.write("DROZ1.DAT", c.file);
+    if (c.kind == entry::directory) std::filesystem::create_directory(path);
+    result r = run_mstlist(dir);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.status, 2);
+    if (c.kind == entry::file) {
+        EXPECT_EQ(slurp(path), c.file);
+    } else if (c.kind == entry::none) {
+        EXPECT_FALSE(std::filesystem::exists(path)) << "the file was created";
+    }
+}
+
+const refusal_case refusal_cases[] = {
+    {"missing_file", "", "mstlist: DROZ1.DAT: No such file or directory\n", entry::none},
+    {"directory", "", "mstlist: DROZ1.DAT: Is a directory\n", entry::directory},
+    {"empty_file", "",
+     "mstlist: DROZ1.DAT:1:1: expected a node count in 0..9999, found end of file\n"},
+    {"node_count_not_a_number", "three\n",
+     "mstlist: DROZ1.DAT:1:1: expected a node count in 0..9999, found 'three'\n"},
+    {"node_count_outside_int32", "  4294967299\n",
+     "mstlist: DROZ1.DAT:1:3: expected a node count in 0..9999, found 4294967299 (outside "
+     "the 32-bit signed range)\n"},
+    {"negative_node_count", "-1\n",
+     "mstlist: DROZ1.DAT:1:1: expected a node count in 0..9999, found -1\n"},
+    {"node_count_above_9999", "10000\n",
+     "mstlist: DROZ1.DAT:1:1: expected a node count in 0..9999, found 10000\n"},
+    {"file_ends_before_a_count", "2\n1 2 5\n",
+     "mstlist: DROZ1.DAT:3:1: expected an edge count for node 2, found end of file\n"},
+    {"file_ends_before_a_target", "2\n2 2 5",
+     "mstlist: DROZ1.DAT:2:6: expected a target in 1..2 for node 1, found end of file\n"},
+    {"file_ends_before_a_weight", "2\n1 2",
+     "mstlist: DROZ1.DAT:2:4: expected a weight for node 1, found end of file\n"},
+    {"count_not_a_number", "2\n1 2 5\nx 1 5\n",
+     "mstlist: DROZ1.DAT:3:1: expected an edge count for node 2, found 'x'\n"},
+    {"count_outside_int32", "2\n-2147483649\n",
+     "mstlist: DROZ1.DAT:2:1: expected an edge count for node 1, found -2147483649 (outside "
+     "the 32-bit signed range)\n"},
+    {"weight_not_a_number", "2\n1 2 x5\n",
+     "mstlist: DROZ1.DAT:2:5: expected a weight for node 1, found 'x5'\n"},
+    {"fraction_leaves_its_tail_for_the_next_count", "2\n1 2 5.5\n",
+     "mstlist: DROZ1.DAT:2:6: expected an edge count for node 2, found '.5'\n"},
+    {"weight_outside_int32", "2\n1 2 2147483648\n",
+     "mstlist: DROZ1.DAT:2:5: expected a weight for node 1, found 2147483648 (outside the "
+     "32-bit signed range)\n"},
+    {"target_above_n", "3\n0\n2 1 1 7 1\n",
+     "mstlist: DROZ1.DAT:3:7: expected a target in 1..3 for node 2, found 7\n"},
+    {"target_zero", "3\n1 0 1\n",
+     "mstlist: DROZ1.DAT:2:3: expected a target in 1..3 for node 1, found 0\n"},
+    {"target_negative", "3\n1 -1 1\n",
+     "mstlist: DROZ1.DAT:2:3: expected a target in 1..3 for node 1, found -1\n"},
+    {"target_outside_int32", "3\n1 99999999999 1\n",
+     "mstlist: DROZ1.DAT:2:3: expected a target in 1..3 for node 1, found 99999999999 "
+     "(outside the 32-bit signed range)\n"},
+    {"count_beyond_the_table", "5\n0 0 0 0 50000\n",
+     "mstlist: DROZ1.DAT:2:9: expected an edge count of at most 3331 for node 5 (room left "
+     "in the table), found 50000\n"},
+    {"count_beyond_the_room_left", "2\n2 2 1 2 1\n3331\n",
+     "mstlist: DROZ1.DAT:3:1: expected an edge count of at most 3330 for node 2 (room left "
+     "in the table), found 3331\n"},
+    {"count_of_int32_max", "2\n2147483647\n",
+     "mstlist: DROZ1.DAT:2:1: expected an edge count of at most 3332 for node 1 (room left "
+     "in the table), found 2147483647\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Mstlist, Refusal, testing::ValuesIn(refusal_cases),
+                         [](const auto& row) { return row.param.name; });
+
+// The file is opened for reading and writing, so one that may only be read
+// is refused. Root ignores permission bits: run as nobody then.
+TEST(Mstlist, ReadOnlyFileIsRefused) {
+    const std::string file = "1 0\n";
+    tempdir dir;
+    std::string path = dir.write("DROZ1.DAT", file);
+    // A copy of the program that the unprivileged user can surely reach.
+    std::string prog = dir.path() + "/mstlist";
+    std::filesystem::copy_file(MSTLIST, prog);
+    ASSERT_EQ(::chmod(prog.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+
+    launch l;
+    l.argv = {prog};
+    l.dir = dir.path();
+    if (::geteuid() == 0)
+        l.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    else if (::access(path.c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user may write a file of mode 0444";
+    result r = run(l);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "mstlist: DROZ1.DAT: Permission denied\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(slurp(path), file);
+}
+
+// ---------------------------------------------------------------------------
+// Seeded random graphs against an independent reference. Every edge is listed
+// under both ends, so the program grows a minimum spanning forest: node 1's
+// component costs its tree, every other component its tree plus the start key
+// of the one node it is entered by. An edge of the start key's weight never
+// lowers a key, so it joins nothing.
+
+struct random_graph {
+    std::int32_t n = 0;
+    std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> lists; // file order
+    std::vector<std::int32_t> negative_counts; // count written for an empty list
+};
+
+std::int32_t weight(std::mt19937& rng) {
+    switch (std::uniform_int_distribution<int>(0, 19)(rng)) {
+    case 0: return INT32_MIN;
+    case 1: return start_key;
+    case 2: return start_key - 1;
+    default: return std::uniform_int_distribution<std::int32_t>(-5, 20)(rng);
+    }
+}
+
+random_graph make_graph(std::mt19937& rng) {
+    random_graph g;
+    g.n = std::uniform_int_distribution<std::int32_t>(0, 14)(rng);
+    if (std::uniform_int_distribution<int>(0, 9)(rng) == 0)
+        g.n = std::uniform_int_distribution<std::int32_t>(15, 80)(rng);
+    g.lists.resize(static_cast<std::size_t>(g.n));
+    g.negative_counts.resize(static_cast<std::size_t>(g.n));
+    if (g.n == 0) return g;
+    // From no edges (every node apart) to about three per node.
+    std::int32_t edges = std::uniform_int_distribution<std::int32_t>(0, 3 * g.n)(rng);
+    std::uniform_int_distribution<std::int32_t> node(0, g.n - 1);
+    for (std::int32_t e = 0; e < edges; ++e) {
+        std::int32_t a = node(rng);
+        std::int32_t b = std::uniform_int_distribution<int>(0, 9)(rng) == 0 ? a : node(rng);
+        std::int32_t w = weight(rng);
+        int copies = std::uniform_int_distribution<int>(0, 5)(rng) == 0 ? 2 : 1;
+        for (int k = 0; k < copies; ++k) {
+            g.lists[static_cast<std::size_t>(a)].emplace_back(b, w);
+            g.lists[static_cast<std::size_t>(b)].emplace_back(a, w);
+        }
+    }
+    for (auto& l : g.lists) std::shuffle(l.begin(), l.end(), rng);
+    for (auto& c : g.negative_counts) c = -std::uniform_int_distribution<std::int32_t>(0, 3)(rng);
+    return g;
+}
+
+std::string file_of(const random_graph& g) {
+    std::string s = std::to_string(g.n) + "\n";
+    for (std::size_t i = 0; i < g.lists.size(); ++i) {
+        const auto& l = g.lists[i];
+        s += std::to_string(l.empty() ? g.negative_counts[i] : static_cast<std::int32_t>(l.size()));
+        for (auto [t, w] : l) s += "  " + std::to_string(t + 1) + " " + std::to_string(w);
+        s += "\n";
+    }
+    return s;
+}
+
+std::string listing_of(const random_graph& g) {
+    std::string s = "Nodes: " + std::to_string(g.n) + "\n";
+    for (std::size_t i = 0; i < g.lists.size(); ++i) {
+        for (auto it = g.lists[i].rbegin(); it != g.lists[i].rend(); ++it)
+            s += std::to_string(i + 1) + "\t->\t" + std::to_string(it->first + 1) + "\t(" +
+                 std::to_string(it->second) + ")\n";
+        s += "\n";
+    }
+    return s;
+}
+
+struct forest {
+    std::int64_t total = 0;
+    std::int64_t extra_components = 0;
+};
+
+// Kruskal over every listed edge lighter than the start key.
+forest kruskal(const random_graph& g) {
+    struct edge {
+        std::int32_t w, a, b;
+    };
+    std::vector<edge> edges;
+    for (std::int32_t a = 0; a < g.n; ++a)
+        for (auto [b, w] : g.lists[static_cast<std::size_t>(a)])
+            if (w < start_key && a != b) edges.push_back({w, a, b});
+    std::sort(edges.begin(), edges.end(), [](const edge& x, const edge& y) { return x.w < y.w; });
+
+    std::vector<std::int32_t> parent(static_cast<std::size_t>(g.n));
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](std::int32_t x) {
+        while (parent[static_cast<std::size_t>(x)] != x) x = parent[static_cast<std::size_t>(x)];
+        return x;
+    };
+    forest f;
+    std::int64_t components = g.n;
+    for (const edge& e : edges) {
+        std::int32_t ra = root(e.a), rb = root(e.b);
+        if (ra == rb) continue;
+        parent[static_cast<std::size_t>(ra)] = rb;
+        f.total += e.w;
+        --components;
+    }
+    if (g.n > 0) f.extra_components = components - 1;
+    f.total += f.extra_components * start_key;
+    return f;
+}
+
+TEST(Mstlist, RandomGraphsMatchKruskal) {
+    tempdir dir;
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        std::mt19937 rng(seed);
+        random_graph g = make_graph(rng);
+        std::string file = file_of(g);
+        std::string path = dir.write("DROZ1.DAT", file);
+        forest want = kruskal(g);
+
+        result r = run_mstlist(dir);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", DROZ1.DAT:\n" + file);
+        ASSERT_EQ(r.out, run_output(listing_of(g), std::to_string(want.total)));
+        ASSERT_EQ(r.err, kept_warning(want.extra_components));
+        ASSERT_EQ(r.status, 0);
+        ASSERT_EQ(slurp(path), file);
+    }
+}
+
+} // namespace

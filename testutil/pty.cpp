@@ -1,0 +1,258 @@
+#include "pty.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+int decode(int st, int& sig) {
+    if (WIFEXITED(st)) {
+        sig = 0;
+        return WEXITSTATUS(st);
+    }
+    sig = WTERMSIG(st);
+    return 128 + sig;
+}
+
+} // namespace
+
+pty_child::pty_child(const std::vector<std::string>& argv, std::chrono::milliseconds wait_limit)
+    : limit(wait_limit) {
+    if (argv.empty()) throw std::runtime_error("pty_child: no program");
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    // The program waits on this pipe until the attributes are read, so that
+    // before() cannot see anything it did.
+    int go[2];
+    if (::pipe2(go, O_CLOEXEC) != 0) fail("pipe");
+    winsize ws{};
+    ws.ws_row = 24;
+    ws.ws_col = 80;
+    child = ::forkpty(&master, nullptr, nullptr, &ws);
+    if (child < 0) {
+        int e = errno;
+        ::close(go[0]);
+        ::close(go[1]);
+        errno = e;
+        fail("forkpty");
+    }
+    if (child == 0) {
+        ::close(go[1]);
+        char b;
+        while (::read(go[0], &b, 1) < 0 && errno == EINTR) {
+        }
+        struct sigaction dfl {};
+        dfl.sa_handler = SIG_DFL;
+        sigemptyset(&dfl.sa_mask);
+        for (int s = 1; s < NSIG; ++s) ::sigaction(s, &dfl, nullptr);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    ::close(go[0]);
+    ::fcntl(master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    // On failure the program must not run unwatched: kill it before it is
+    // released, since no destructor runs for a half-built object.
+    auto abandon = [&](const char* what) {
+        int e = errno;
+        ::kill(child, SIGKILL);
+        ::close(go[1]);
+        int st;
+        while (::waitpid(child, &st, 0) < 0 && errno == EINTR) {
+        }
+        ::close(master);
+        if (slave >= 0) ::close(slave);
+        errno = e;
+        fail(what);
+    };
+    const char* name = ::ptsname(master);
+    slave = name ? ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    if (slave < 0 || ::tcgetattr(slave, &start) != 0) abandon("pty_child: the terminal's attributes");
+    if (::write(go[1], "g", 1) != 1) abandon("pty_child: release");
+    ::close(go[1]);
+}
+
+pty_child::~pty_child() {
+    if (child > 0 && !ended) {
+        ::kill(child, SIGKILL);
+        int st;
+        while (::waitpid(child, &st, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (master >= 0) ::close(master);
+    if (slave >= 0) ::close(slave);
+}
+
+void pty_child::pump(int wait_ms) {
+    pollfd p{master, POLLIN, 0};
+    if (wait_ms > 0 && ::poll(&p, 1, wait_ms) < 0 && errno != EINTR) fail("poll");
+    // A read, unlike poll, first moves what the program wrote through the
+    // terminal's buffers, so it finds output written just before the end.
+    char buf[4096];
+    for (;;) {
+        ssize_t n = ::read(master, buf, sizeof buf);
+        if (n > 0) {
+            text.append(buf, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        return; // EAGAIN: nothing more now; EIO: no writer left
+    }
+}
+
+bool pty_child::reap(bool block) {
+    if (ended) return true;
+    int st = 0;
+    pid_t r;
+    while ((r = ::waitpid(child, &st, block ? 0 : WNOHANG)) < 0 && errno == EINTR) {
+    }
+    if (r != child) return false;
+    ended = true;
+    code = decode(st, sig_end);
+    pump(0);
+    return true;
+}
+
+bool pty_child::wait_for(const std::string& want) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        pump(0);
+        if (text.find(want) != std::string::npos) return true;
+        if (reap(false)) return text.find(want) != std::string::npos;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        pump(10);
+    }
+}
+
+bool pty_child::wait_keymode() {
+    auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (reap(false)) return false;
+        if ((now().c_lflag & (ECHO | ICANON)) == 0) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        pump(10);
+    }
+}
+
+void pty_child::send(const std::string& bytes) {
+    std::size_t done = 0;
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(master, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) fail("pty_child: send");
+        if (std::chrono::steady_clock::now() >= end)
+            throw std::runtime_error("pty_child: the terminal takes no more input");
+        pump(0); // the program may be blocked writing to us
+        pollfd p{master, POLLOUT, 0};
+        ::poll(&p, 1, 10);
+    }
+}
+
+void pty_child::signal(int sig) {
+    if (!ended) ::kill(child, sig);
+}
+
+bool pty_child::running() { return !reap(false); }
+
+bool pty_child::wait() {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (!reap(false)) {
+        if (std::chrono::steady_clock::now() >= end) {
+            ::kill(child, SIGKILL);
+            reap(true);
+            return false;
+        }
+        pump(10);
+    }
+    return true;
+}
+
+termios pty_child::now() const {
+    termios t{};
+    if (::tcgetattr(slave, &t) != 0) fail("pty_child: tcgetattr");
+    return t;
+}
+
+std::string pty_child::unread() {
+    termios was = now();
+    termios raw = was;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    if (::tcsetattr(slave, TCSANOW, &raw) != 0) fail("pty_child: tcsetattr");
+    std::string left;
+    char buf[256];
+    for (;;) {
+        ssize_t n = ::read(slave, buf, sizeof buf);
+        if (n > 0) {
+            left.append(buf, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        break;
+    }
+    ::tcsetattr(slave, TCSANOW, &was);
+    return left;
+}
+
+pty_result run_pty(const std::vector<std::string>& argv, const std::string& keys,
+                   std::chrono::milliseconds limit) {
+    pty_result r;
+    pty_child p(argv, limit);
+    r.before = p.before();
+    r.keymode = p.wait_keymode();
+    if (r.keymode) p.send(keys);
+    r.ended = p.wait();
+    r.out = p.out();
+    r.status = p.status();
+    r.killed_by = p.killed_by();
+    r.after = p.now();
+    return r;
+}
+
+bool same(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+           ::cfgetispeed(&a) == ::cfgetispeed(&b) && ::cfgetospeed(&a) == ::cfgetospeed(&b);
+}
+
+std::string describe(const termios& t) {
+    char head[160];
+    std::snprintf(head, sizeof head, "iflag=%#o oflag=%#o cflag=%#o lflag=%#o ispeed=%lu ospeed=%lu cc=",
+                  static_cast<unsigned>(t.c_iflag), static_cast<unsigned>(t.c_oflag),
+                  static_cast<unsigned>(t.c_cflag), static_cast<unsigned>(t.c_lflag),
+                  static_cast<unsigned long>(::cfgetispeed(&t)),
+                  static_cast<unsigned long>(::cfgetospeed(&t)));
+    std::string s = head;
+    for (std::size_t i = 0; i < sizeof t.c_cc; ++i) {
+        char b[8];
+        std::snprintf(b, sizeof b, i ? ",%u" : "%u", static_cast<unsigned>(t.c_cc[i]));
+        s += b;
+    }
+    return s;
+}

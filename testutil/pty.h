@@ -1,0 +1,92 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+#include <termios.h>
+
+// A program started on a pseudo-terminal of its own, as a user at a terminal
+// would start it: the terminal is its controlling terminal and its standard
+// input, output and error, and typed bytes reach it through the terminal's
+// line discipline. Every wait is bounded by `limit`; when a wait runs out
+// the call answers false and the destructor kills the program, so a program
+// that hangs fails a test instead of stalling it.
+class pty_child {
+public:
+    // Starts argv[0] (searched in PATH when it has no slash) with argv, and
+    // a 24x80 window. The terminal's attributes are read before the program
+    // runs (before()). Signal dispositions and the signal mask are reset to
+    // the defaults for the program. Throws std::runtime_error when the
+    // terminal or the process cannot be made.
+    explicit pty_child(const std::vector<std::string>& argv,
+                       std::chrono::milliseconds limit = std::chrono::seconds(10));
+    ~pty_child();
+    pty_child(const pty_child&) = delete;
+    pty_child& operator=(const pty_child&) = delete;
+
+    // Reads output until it contains `text`. False when the program ends or
+    // the limit passes first.
+    bool wait_for(const std::string& text);
+    // Waits until the terminal has ECHO and ICANON off, i.e. the program is
+    // ready for a single key; reads output meanwhile. False when the program
+    // ends or the limit passes first.
+    bool wait_keymode();
+    // Types `bytes` on the terminal.
+    void send(const std::string& bytes);
+    void signal(int sig);
+    // True until the program has ended (reaps it when it has).
+    bool running();
+    // Waits for the program to end and reads everything it wrote. False when
+    // the limit passes first; the program is then killed.
+    bool wait();
+
+    // Everything the program wrote so far, as the terminal delivered it (with
+    // OPOST and ONLCR on, "\n" arrives as "\r\n").
+    const std::string& out() const { return text; }
+    // Exit status, or 128 + the signal that ended it; -1 while it runs.
+    int status() const { return code; }
+    // The signal that ended the program, 0 if it exited.
+    int killed_by() const { return sig_end; }
+    // The terminal's attributes before the program started, and now.
+    const termios& before() const { return start; }
+    termios now() const;
+    // After the end: reads and returns what was typed but never read by the
+    // program (the attributes are put back as they were).
+    std::string unread();
+    pid_t pid() const { return child; }
+
+private:
+    void pump(int wait_ms);
+    bool reap(bool block);
+
+    std::chrono::milliseconds limit;
+    int master = -1;
+    int slave = -1; // kept open so attributes and input stay readable after the end
+    pid_t child = -1;
+    bool ended = false;
+    int code = -1;
+    int sig_end = 0;
+    std::string text;
+    termios start{};
+};
+
+// One whole run: start, wait for the key mode, type `keys`, wait for the end.
+struct pty_result {
+    std::string out;
+    int status = -1;
+    int killed_by = 0;
+    bool keymode = false; // the key mode was reached and the keys were typed
+    bool ended = false;   // the program ended within the limit
+    termios before{};
+    termios after{};
+};
+pty_result run_pty(const std::vector<std::string>& argv, const std::string& keys,
+                   std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+// Whether two sets of terminal attributes are equal in every field the
+// terminal keeps (flags, control characters, speeds).
+bool same(const termios& a, const termios& b);
+// The attributes in a line, for failure messages.
+std::string describe(const termios& t);
