@@ -10,7 +10,8 @@
 # Environment: RUNS (timed runs per row, default 5), SEED (graph seed,
 # default 1), BUILD_DIR (default build/release), PEAK=proc (measure memory
 # from /proc even where GNU time is installed).
-# Exit status: 0 when every total that should agree does, 1 otherwise.
+# Exit status: 0 when every total that should agree does, 1 when one does
+# not or the build cannot be configured.
 set -euo pipefail
 export LC_ALL=C  # a '.' in EPOCHREALTIME, plain digits from every tool
 
@@ -149,14 +150,14 @@ instructions() { # dir cmd...
     local dir=$1
     shift
     run_in "$dir" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" \
-        </dev/null 2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+        </dev/null 2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p' || true
 }
 
 # The tree total a program printed: the last number that ends a line after
 # ": ", which is the total line in both programs' output and Boost's only line.
 total() { # dir cmd...
     run_in "$@" </dev/null 2>/dev/null | tr -d '\r' | grep -a -E '(^|: )-?[0-9]+$' | tail -n1 |
-        grep -a -o -E -- '-?[0-9]+$' || echo "?"
+        grep -a -o -E -- '-?[0-9]+$' || echo "-"
 }
 
 group() { sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$1"; }
@@ -177,7 +178,7 @@ row() { # name input-label dir cmd...
     read -r wmin wmed < <(wall "$@")
     p=$(peak "$@")
     i=$(instructions "$@")
-    [[ $i =~ ^[0-9]+$ ]] && i=$(group "$i")
+    if [[ $i =~ ^[0-9]+$ ]]; then i=$(group "$i"); else i=n/a; fi
     printf '%-18s %-17s %10s %10s %10s %10s %15s\n' "$name" "$label" "$t" \
         "$(ms "$wmin")" "$(ms "$wmed")" "$p" "$i"
 }
@@ -189,6 +190,9 @@ echo "$(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | 
 echo
 printf '%-18s %-17s %10s %10s %10s %10s %15s\n' program input total "min ms" "median ms" \
     "peak kB" instructions
+# Start-up alone (loader, C++ runtime, the usage message): the floor under
+# every figure below it.
+row "mstcli (no file)" "none" "$work" "$mstcli"
 row mstcli "$big" "$work" "$mstcli" "$work/big.dat"
 row boost_prim "$big" "$work" "$boost" "$work/big.dat"
 row mstlist "$small" "$work/small" "$mstlist"
@@ -200,7 +204,7 @@ status=0
 agree() { # a b
     local x=${got[$1]:-} y=${got[$2]:-}
     [[ -z $x || -z $y ]] && return
-    if [[ $x == "$y" && $x != "?" ]]; then
+    if [[ $x == "$y" && $x != "-" ]]; then
         echo "totals agree: $1 = $2 = $x"
     else
         echo "totals DIFFER: $1 = $x, $2 = $y"
