@@ -10,8 +10,6 @@
 
 namespace {
 
-// Longest token text kept for a message; the rest is shown as "...".
-constexpr std::size_t shown = 24;
 
 bool space(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
@@ -44,12 +42,12 @@ bool intreader::open(const char* path, bool rw) {
     return true;
 }
 
-int intreader::peek() {
-    if (at < len) return buf[at];
+int intreader::refill() {
     if (done) return -1;
     for (;;) {
         ssize_t r = ::read(fd, buf, sizeof buf);
         if (r > 0) {
+            base += static_cast<long long>(len);
             at = 0;
             len = static_cast<std::size_t>(r);
             return buf[0];
@@ -61,49 +59,43 @@ int intreader::peek() {
     }
 }
 
-void intreader::take() {
-    if (buf[at++] == '\n') {
-        ++line;
-        col = 1;
-    } else {
-        ++col;
-    }
-}
-
-void intreader::note(int c) {
-    if (text.size() <= shown) text.push_back(static_cast<char>(c));
-}
-
 bool intreader::read(std::int32_t& v) {
     int c = peek();
     while (space(c)) {
         take();
+        if (c == '\n') {
+            ++line;
+            line_start = base + static_cast<long long>(at);
+        }
         c = peek();
     }
     tline = line;
-    tcol = col;
-    text.clear();
-    if (c < 0) {
-        last = fault_errno ? found::fault : found::end;
-        return false;
-    }
+    tcol = base + static_cast<long long>(at) - line_start + 1;
+
+    std::size_t n = 0; // bytes of the token kept in text
+    auto keep = [&](found f) {
+        tlen = n;
+        last = f;
+        return f == found::number;
+    };
+
+    if (c < 0) return keep(fault_errno ? found::fault : found::end);
 
     bool neg = false;
     if (c == '+' || c == '-') {
         neg = c == '-';
-        note(c);
+        text[n++] = static_cast<char>(c);
         take();
         c = peek();
     }
     if (!digit(c)) {
         // Keep the rest of the offending word for the message.
-        while (c >= 0 && !space(c) && text.size() <= shown) {
-            note(c);
+        while (c >= 0 && !space(c) && n < sizeof text) {
+            text[n++] = static_cast<char>(c);
             take();
             c = peek();
         }
-        last = found::junk;
-        return false;
+        return keep(found::junk);
     }
 
     // Accumulate as a negative number so that -2147483648 fits.
@@ -111,7 +103,7 @@ bool intreader::read(std::int32_t& v) {
     std::int64_t acc = 0;
     bool over = false;
     while (digit(c)) {
-        note(c);
+        if (n < sizeof text) text[n++] = static_cast<char>(c);
         if (!over) {
             acc = acc * 10 - (c - '0');
             over = acc < limit;
@@ -119,18 +111,14 @@ bool intreader::read(std::int32_t& v) {
         take();
         c = peek();
     }
-    if (over) {
-        last = found::range;
-        return false;
-    }
-    last = found::number;
+    if (over) return keep(found::range);
     v = static_cast<std::int32_t>(neg ? acc : -acc);
-    return true;
+    return keep(found::number);
 }
 
 const std::string& intreader::expected(std::string_view what) {
     std::string shown_text;
-    for (std::size_t i = 0; i < text.size() && i < shown; ++i) {
+    for (std::size_t i = 0; i < tlen && i < shown; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c < 0x7f && c != '\'' && c != '\\') {
             shown_text.push_back(static_cast<char>(c));
@@ -140,7 +128,7 @@ const std::string& intreader::expected(std::string_view what) {
             shown_text += hex;
         }
     }
-    if (text.size() > shown) shown_text += "...";
+    if (tlen > shown) shown_text += "...";
 
     err = ':' + std::to_string(tline) + ':' + std::to_string(tcol) +
           ": expected " + std::string(what) + ", found ";

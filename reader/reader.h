@@ -39,9 +39,11 @@ public:
     const std::string& error() const { return err; }
 
 private:
-    int peek();       // next byte, or -1 at end of input or on an error
-    void take();      // consumes the byte peek() returned
-    void note(int c); // keeps c as part of the text of the current token
+    // Next byte, or -1 at end of input or on an error.
+    int peek() { return at < len ? buf[at] : refill(); }
+    int refill();
+    // Consumes the byte peek() returned; the caller keeps count of lines.
+    void take() { ++at; }
 
     enum class found { number, end, junk, range, fault };
 
@@ -51,9 +53,18 @@ private:
     bool done = false;   // no more bytes will come
     int fault_errno = 0; // set when reading failed rather than ended
 
-    long line = 1, col = 1;          // position of the next byte
-    long tline = 0, tcol = 0;        // where the last token started
+    // Lines are counted where whitespace is skipped, the only place a line
+    // feed can be taken; columns are offsets from the line's start.
+    long long base = 0;              // file offset of buf[0]
+    long long line_start = 0;        // file offset of the current line
+    long line = 1;
+    long long tline = 0, tcol = 0;   // where the last token started
     found last = found::end;
-    std::string text;                // the last token's first bytes
+    // Longest token text shown in a message; a longer one ends in "...".
+    static constexpr std::size_t shown = 24;
+    // The last token's first bytes, one more than is shown so that a longer
+    // token is known to be cut.
+    char text[shown + 1];
+    std::size_t tlen = 0;
     std::string err;
 };
