@@ -242,13 +242,17 @@ TEST_F(mstcli_run, unreadable_file_is_refused) {
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec |
                                     fs::perms::others_exec);
     fs::permissions(path, fs::perms::none);
+    // A copy in the open directory, since the build tree may sit where the
+    // unprivileged user cannot reach it.
+    const std::string copy = dir.path() + "/mstcli";
+    fs::copy_file(prog, copy);
+    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
     launch l;
-    l.argv = {prog, path};
+    l.argv = {copy, path};
     if (::geteuid() == 0)
         l.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     const result r = run(l);
-    if (r.status == 126 || r.status == 127)
-        GTEST_SKIP() << "cannot run mstcli unprivileged: " << r.err;
     EXPECT_EQ(r.err, "mstcli: " + path + ": Permission denied\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 2);
