@@ -33,6 +33,14 @@ protected:
     }
 };
 
+// How many slots from `from` to the table's end are not 0.
+std::int32_t written_from(const graf& g, std::int32_t from) {
+    std::int32_t dirty = 0;
+    for (std::int32_t s = from; s < graf::size; ++s)
+        if (g.tab[s] != 0) ++dirty;
+    return dirty;
+}
+
 // Checks the whole table against the pairs of the file: records in file
 // order from slot n + 1, each list running from its last pair back to its
 // first, every other slot 0.
@@ -56,19 +64,13 @@ void expect_layout(const graf& g, std::int32_t n, const blocks& b) {
         ASSERT_EQ(e, 0) << "node " << i << "'s list runs on";
         r += 3 * static_cast<std::int32_t>(p.size());
     }
-    std::int32_t dirty = 0;
-    for (std::int32_t s = n < 1 ? 1 : g.top; s < graf::size; ++s)
-        if (g.tab[s] != 0) ++dirty;
-    EXPECT_EQ(dirty, 0) << "slots written outside the graph";
+    EXPECT_EQ(written_from(g, n < 1 ? 1 : g.top), 0) << "slots written outside the graph";
 }
 
 void expect_empty(const graf& g) {
     EXPECT_EQ(g.n, 0);
     EXPECT_EQ(g.top, 1);
-    std::int32_t dirty = 0;
-    for (std::int32_t s = 0; s < graf::size; ++s)
-        if (g.tab[s] != 0) ++dirty;
-    EXPECT_EQ(dirty, 0) << "a refused file left slots behind";
+    EXPECT_EQ(written_from(g, 0), 0) << "a refused file left slots behind";
 }
 
 const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
@@ -113,10 +115,7 @@ TEST_F(graf_read, constructor_clears_the_table_and_keeps_the_name) {
     const std::string name = "some file.txt";
     auto g = std::make_unique<graf>(name.c_str());
     EXPECT_EQ(g->nazwa_pliku, name);
-    std::int32_t dirty = 0;
-    for (std::int32_t s = 0; s < graf::size; ++s)
-        if (g->tab[s] != 0) ++dirty;
-    EXPECT_EQ(dirty, 0);
+    EXPECT_EQ(written_from(*g, 0), 0);
 }
 
 // N + 1 + 3K == 100000 exactly: the last record ends in the table's last slot.
@@ -161,16 +160,10 @@ TEST_F(graf_read, one_node_takes_every_pair_that_fits) {
 }
 
 TEST_F(graf_read, long_file_name_is_held_whole) {
-    const std::string sub = dir.path() + "/" + std::string(150, 'd');
-    std::filesystem::create_directory(sub);
-    const std::string path = sub + "/" + std::string(150, 'f') + ".txt";
+    const std::string sub = std::string(150, 'd');
+    std::filesystem::create_directory(dir.path() + "/" + sub);
+    const std::string path = dir.write(sub + "/" + std::string(150, 'f') + ".txt", triangle);
     ASSERT_GT(path.size(), 300u);
-    {
-        std::FILE* f = std::fopen(path.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs(triangle.c_str(), f);
-        std::fclose(f);
-    }
     auto g = open(path);
     EXPECT_EQ(g->nazwa_pliku, path);
     EXPECT_EQ(g->error(), "");

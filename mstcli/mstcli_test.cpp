@@ -13,7 +13,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "run.h"
 
@@ -29,6 +28,13 @@ const std::string caption = "wartosc minimalnego drzewa rozpinaj\xb1"
 const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
 
 std::string line_for(const std::string& total) { return caption + total + "\n"; }
+
+// A run that printed the caption and this total, and nothing else.
+void expect_total(const result& r, const std::string& total) {
+    EXPECT_EQ(r.out, line_for(total));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
 
 class mstcli_runner {
 protected:
@@ -65,10 +71,7 @@ class mstcli_total : public ::testing::TestWithParam<total_case>,
 
 TEST_P(mstcli_total, prints_the_caption_and_the_total) {
     const total_case& c = GetParam();
-    const result r = total_of(c.text);
-    EXPECT_EQ(r.out, line_for(c.total));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
+    expect_total(total_of(c.text), c.total);
 }
 
 std::string nodes_without_pairs(int n) {
@@ -141,10 +144,7 @@ TEST_F(mstcli_run, further_arguments_are_ignored) {
 }
 
 TEST_F(mstcli_run, file_name_with_blanks_and_shell_characters) {
-    const result r = total_of(triangle, "my graph $HOME; ls | cat & `id` *.txt");
-    EXPECT_EQ(r.out, line_for("3"));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
+    expect_total(total_of(triangle, "my graph $HOME; ls | cat & `id` *.txt"), "3");
 }
 
 TEST_F(mstcli_run, no_file_named_gives_the_usage) {
@@ -165,10 +165,8 @@ class mstcli_example : public ::testing::TestWithParam<example_case>,
                        protected mstcli_runner {};
 
 TEST_P(mstcli_example, sample_gives_its_total) {
-    const result r = mstcli({std::string(EXAMPLES) + "/" + GetParam().name + ".txt"});
-    EXPECT_EQ(r.out, line_for(GetParam().total));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
+    expect_total(mstcli({std::string(EXAMPLES) + "/" + GetParam().name + ".txt"}),
+                 GetParam().total);
 }
 
 INSTANTIATE_TEST_SUITE_P(examples, mstcli_example,
@@ -237,21 +235,11 @@ TEST_F(mstcli_run, directory_is_refused) {
 // Root reads a file whatever its mode, so the run drops to an unprivileged
 // user when the tests run as root.
 TEST_F(mstcli_run, unreadable_file_is_refused) {
-    namespace fs = std::filesystem;
     const std::string path = dir.write("g.txt", triangle);
-    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec |
-                                    fs::perms::others_exec);
-    fs::permissions(path, fs::perms::none);
-    // A copy in the open directory, since the build tree may sit where the
-    // unprivileged user cannot reach it.
-    const std::string copy = dir.path() + "/mstcli";
-    fs::copy_file(prog, copy);
-    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
+    std::filesystem::permissions(path, std::filesystem::perms::none);
     launch l;
-    l.argv = {copy, path};
-    if (::geteuid() == 0)
-        l.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    l.argv = {prog, path};
+    unprivileged(l, dir);
     const result r = run(l);
     EXPECT_EQ(r.err, "mstcli: " + path + ": Permission denied\n");
     EXPECT_EQ(r.out, "");

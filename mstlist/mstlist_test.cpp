@@ -270,19 +270,13 @@ TEST(Mstlist, ReadOnlyFileIsRefused) {
     const std::string file = "1 0\n";
     tempdir dir;
     std::string path = dir.write("DROZ1.DAT", file);
-    // A copy of the program that the unprivileged user can surely reach.
-    std::string prog = dir.path() + "/mstlist";
-    std::filesystem::copy_file(MSTLIST, prog);
-    ASSERT_EQ(::chmod(prog.c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
 
     launch l;
-    l.argv = {prog};
+    l.argv = {MSTLIST};
     l.dir = dir.path();
-    if (::geteuid() == 0)
-        l.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-    else if (::access(path.c_str(), W_OK) == 0)
+    unprivileged(l, dir);
+    if (l.prefix.empty() && ::access(path.c_str(), W_OK) == 0)
         GTEST_SKIP() << "this user may write a file of mode 0444";
     result r = run(l);
     EXPECT_EQ(r.out, "");

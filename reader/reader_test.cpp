@@ -1,29 +1,20 @@
 #include "reader.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include "run.h"
 
 namespace {
 
-// Writes bytes to a temporary file that lives as long as the object.
-class textfile {
-public:
-    explicit textfile(const std::string& bytes) {
-        char name[] = "/tmp/reader-test-XXXXXX";
-        int fd = ::mkstemp(name);
-        EXPECT_GE(fd, 0);
-        EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        ::close(fd);
-        path = name;
-    }
-    ~textfile() { std::remove(path.c_str()); }
+// Bytes in a file of a temporary directory that lives as long as the object.
+struct textfile {
+    explicit textfile(const std::string& bytes) : path(dir.write("numbers", bytes)) {}
+    tempdir dir;
     std::string path;
 };
 
@@ -109,25 +100,26 @@ TEST(Reader, CrossesBufferBoundariesWithoutLosingPlace) {
 }
 
 TEST(Reader, OpenFailuresSayWhy) {
+    tempdir dir;
     intreader missing;
-    EXPECT_FALSE(missing.open("/nonexistent/reader-test"));
+    EXPECT_FALSE(missing.open((dir.path() + "/none").c_str()));
     EXPECT_EQ(missing.error(), ": No such file or directory");
 
-    intreader dir;
-    EXPECT_FALSE(dir.open("/tmp"));
-    EXPECT_EQ(dir.error(), ": Is a directory");
+    intreader directory;
+    EXPECT_FALSE(directory.open(dir.path().c_str()));
+    EXPECT_EQ(directory.error(), ": Is a directory");
 
-    intreader dir_rw;
-    EXPECT_FALSE(dir_rw.open("/tmp", true));
-    EXPECT_EQ(dir_rw.error(), ": Is a directory");
+    intreader directory_rw;
+    EXPECT_FALSE(directory_rw.open(dir.path().c_str(), true));
+    EXPECT_EQ(directory_rw.error(), ": Is a directory");
 }
 
 TEST(Reader, ReadWriteOpenNeitherCreatesNorChangesTheFile) {
-    const std::string gone = "/tmp/reader-test-never-created";
-    std::remove(gone.c_str());
+    tempdir dir;
+    const std::string gone = dir.path() + "/never-created";
     intreader in;
     EXPECT_FALSE(in.open(gone.c_str(), true));
-    EXPECT_NE(::access(gone.c_str(), F_OK), 0);
+    EXPECT_FALSE(std::filesystem::exists(gone));
 
     textfile f("1 2 3\n");
     {
@@ -137,9 +129,7 @@ TEST(Reader, ReadWriteOpenNeitherCreatesNorChangesTheFile) {
         while (rw.read(v)) {
         }
     }
-    std::ifstream back(f.path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(back)), {});
-    EXPECT_EQ(bytes, "1 2 3\n");
+    EXPECT_EQ(slurp(f.path), "1 2 3\n");
 }
 
 } // namespace

@@ -220,21 +220,6 @@ std::string pty_child::unread() {
     return left;
 }
 
-pty_result run_pty(const std::vector<std::string>& argv, const std::string& keys,
-                   std::chrono::milliseconds limit) {
-    pty_result r;
-    pty_child p(argv, limit);
-    r.before = p.before();
-    r.keymode = p.wait_keymode();
-    if (r.keymode) p.send(keys);
-    r.ended = p.wait();
-    r.out = p.out();
-    r.status = p.status();
-    r.killed_by = p.killed_by();
-    r.after = p.now();
-    return r;
-}
-
 bool same(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&

@@ -55,7 +55,6 @@ public:
     // After the end: reads and returns what was typed but never read by the
     // program (the attributes are put back as they were).
     std::string unread();
-    pid_t pid() const { return child; }
 
 private:
     void pump(int wait_ms);
@@ -71,19 +70,6 @@ private:
     std::string text;
     termios start{};
 };
-
-// One whole run: start, wait for the key mode, type `keys`, wait for the end.
-struct pty_result {
-    std::string out;
-    int status = -1;
-    int killed_by = 0;
-    bool keymode = false; // the key mode was reached and the keys were typed
-    bool ended = false;   // the program ended within the limit
-    termios before{};
-    termios after{};
-};
-pty_result run_pty(const std::vector<std::string>& argv, const std::string& keys,
-                   std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 // Whether two sets of terminal attributes are equal in every field the
 // terminal keeps (flags, control characters, speeds).

@@ -37,4 +37,10 @@ private:
     std::string dir;
 };
 
+// Makes l run its program as an unprivileged user when the tests run as root,
+// since root ignores permission bits. The program is copied into dir, and dir
+// opened to every user, so that user can reach both wherever the build sits.
+// REQUIRES: l.argv[0] names the program by path.
+void unprivileged(launch& l, const tempdir& dir);
+
 std::string slurp(const std::string& path);
