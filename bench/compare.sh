@@ -38,7 +38,7 @@ fi
 # elsewhere in the tree stops nothing here; a target that fails to build is
 # reported and its rows are left out.
 has_target() { grep -q "^build $1: phony" "$build/build.ninja"; }
-for t in mstcli mstlist gengraph boost_prim; do
+for t in mstcli mstlist mst_gengraph mst_boost_prim; do
     has_target "$t" || continue
     cmake --build "$build" --target "$t" >"$work/build-$t.log" 2>&1 ||
         { tail -n 20 "$work/build-$t.log"; echo "compare.sh: building $t failed; its rows are skipped"; } >&2

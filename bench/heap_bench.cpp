@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "graphgen.h"
-#include "heap.h"
+#include "mst/heap.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "heap.h"
+#include "mst/heap.h"
 
 #include <algorithm>
 #include <cstdint>

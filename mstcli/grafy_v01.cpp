@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "grafy_v01.h"
-#include "heap.h"
+#include "mst/heap.h"
 
 // Indexed by heap slot (TEMP) or node number (the others); entry 0 is unused.
 // The store refuses more than graf::max_nodes nodes, which keeps every index

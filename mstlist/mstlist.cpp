@@ -6,7 +6,7 @@
 
 #include "console.h"
 #include "graph.h"
-#include "heap.h"
+#include "mst/heap.h"
 
 namespace {
 
