@@ -1,0 +1,61 @@
+# Builds and runs the consumer project in heap/consumer, as a user would:
+#   MODE=installed     install BUILD into a prefix, then find_package(mst)
+#   MODE=subdirectory  add_subdirectory(SOURCE) inside the consumer
+# The consumer is configured with GoogleTest disabled, so that a project
+# that demanded it would fail here. WORK is emptied first.
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc
+    OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "failed (${rc}): ${ARGN}\n${out}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect_files want)
+  foreach(f ${ARGN})
+    if(want AND NOT EXISTS ${f})
+      message(FATAL_ERROR "missing: ${f}")
+    elseif(NOT want AND EXISTS ${f})
+      message(FATAL_ERROR "should not be there: ${f}")
+    endif()
+  endforeach()
+endfunction()
+
+file(REMOVE_RECURSE ${WORK})
+set(prefix ${WORK}/prefix)
+
+if(MODE STREQUAL "installed")
+  run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+  expect_files(TRUE
+    ${prefix}/include/mst/heap.h
+    ${prefix}/share/cmake/mst/mstConfig.cmake
+    ${prefix}/share/cmake/mst/mstConfigVersion.cmake
+    ${prefix}/share/cmake/mst/mstTargets.cmake
+    ${prefix}/bin/mstcli ${prefix}/bin/mstlist ${prefix}/bin/kolejka)
+  # Only the project's own folder goes into include/.
+  expect_files(FALSE ${prefix}/include/heap.h)
+  set(how -D CMAKE_PREFIX_PATH=${prefix})
+elseif(MODE STREQUAL "subdirectory")
+  set(how -D MST_SOURCE=${SOURCE})
+else()
+  message(FATAL_ERROR "MODE must be installed or subdirectory")
+endif()
+
+set(build ${WORK}/build)
+run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/consumer -B ${build}
+  -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX} -D CMAKE_BUILD_TYPE=Release
+  -D CMAKE_DISABLE_FIND_PACKAGE_GTest=ON ${how})
+run(${CMAKE_COMMAND} --build ${build})
+run(${build}/app)
+if(NOT out STREQUAL "1 3 5 7 consumer console\n")
+  message(FATAL_ERROR "app printed: ${out}")
+endif()
+
+if(MODE STREQUAL "subdirectory")
+  # Pulled in, the project brings no tests and installs nothing.
+  expect_files(FALSE ${build}/mst/CTestTestfile.cmake)
+  run(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
+  expect_files(FALSE ${prefix}/bin ${prefix}/include ${prefix}/share)
+endif()
