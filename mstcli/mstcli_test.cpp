@@ -232,6 +232,33 @@ TEST_F(mstcli_run, directory_is_refused) {
     EXPECT_EQ(r.status, 2);
 }
 
+// mstcli only reads its file, so a pipe serves as well as a stored file:
+// `gen | mstcli /dev/stdin`. A hang ends in SIGKILL (status 137).
+struct pipe_case {
+    std::string name;
+    std::string script; // $0: mstcli, $1: the graph's text, $2: a free path
+};
+
+void PrintTo(const pipe_case& c, std::ostream* os) { *os << c.name; }
+
+class mstcli_pipe : public ::testing::TestWithParam<pipe_case>, protected mstcli_runner {};
+
+TEST_P(mstcli_pipe, reads_to_the_end_of_a_pipe) {
+    launch l;
+    l.prefix = {"timeout", "-s", "KILL", "20", "sh", "-c", GetParam().script};
+    l.argv = {prog, triangle, dir.path() + "/pipe"};
+    const result r = run(l);
+    expect_total(r, "3");
+}
+
+const pipe_case pipe_cases[] = {
+    {"standard_input_from_a_pipe", "printf %s \"$1\" | \"$0\" /dev/stdin"},
+    {"named_pipe", "mkfifo \"$2\" && { printf %s \"$1\" >\"$2\" & \"$0\" \"$2\"; }"},
+};
+
+INSTANTIATE_TEST_SUITE_P(inputs, mstcli_pipe, ::testing::ValuesIn(pipe_cases),
+                         [](const auto& row) { return row.param.name; });
+
 // Root reads a file whatever its mode, so the run drops to an unprivileged
 // user when the tests run as root.
 TEST_F(mstcli_run, unreadable_file_is_refused) {

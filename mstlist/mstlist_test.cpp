@@ -179,7 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Mstlist, Input, testing::ValuesIn(input_cases),
 // Refused input: one line on standard error, nothing on standard output, no
 // pause, status 2, and the file as it was.
 
-enum class entry { file, none, directory };
+// What DROZ1.DAT is. A named pipe is never written to: a program that opened
+// it for writing would be a writer itself and wait for the end forever.
+enum class entry { file, none, directory, fifo, link_to_fifo, link_to_device };
 
 struct refusal_case {
     std::string name;
@@ -198,7 +200,18 @@ TEST_P(Refusal, OneLineOnStandardErrorAndStatus2) {
     std::string path = dir.path() + "/DROZ1.DAT";
     if (c.kind == entry::file) dir.write("DROZ1.DAT", c.file);
     if (c.kind == entry::directory) std::filesystem::create_directory(path);
-    result r = run_mstlist(dir);
+    if (c.kind == entry::fifo) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    }
+    if (c.kind == entry::link_to_fifo) {
+        ASSERT_EQ(::mkfifo((dir.path() + "/pipe").c_str(), 0644), 0);
+        std::filesystem::create_symlink("pipe", path);
+    }
+    if (c.kind == entry::link_to_device) std::filesystem::create_symlink("/dev/null", path);
+    // A hang ends in SIGKILL (status 137) instead of stalling the suite.
+    launch l;
+    l.prefix = {"timeout", "-s", "KILL", "20"};
+    result r = run_mstlist(dir, l);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.status, 2);
@@ -212,6 +225,11 @@ TEST_P(Refusal, OneLineOnStandardErrorAndStatus2) {
 const refusal_case refusal_cases[] = {
     {"missing_file", "", "mstlist: DROZ1.DAT: No such file or directory\n", entry::none},
     {"directory", "", "mstlist: DROZ1.DAT: Is a directory\n", entry::directory},
+    {"named_pipe", "", "mstlist: DROZ1.DAT: Not a regular file (a named pipe)\n", entry::fifo},
+    {"link_to_a_named_pipe", "", "mstlist: DROZ1.DAT: Not a regular file (a named pipe)\n",
+     entry::link_to_fifo},
+    {"link_to_a_device", "", "mstlist: DROZ1.DAT: Not a regular file (a character device)\n",
+     entry::link_to_device},
     {"empty_file", "",
      "mstlist: DROZ1.DAT:1:1: expected a node count in 0..9999, found end of file\n"},
     {"node_count_not_a_number", "three\n",
@@ -283,6 +301,20 @@ TEST(Mstlist, ReadOnlyFileIsRefused) {
     EXPECT_EQ(r.err, "mstlist: DROZ1.DAT: Permission denied\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(slurp(path), file);
+}
+
+// Only what DROZ1.DAT finally names must be a stored file: a link to one is
+// read through.
+TEST(Mstlist, LinkToAStoredFileIsRead) {
+    const std::string file = "2\n1 2 4\n1 1 4\n";
+    tempdir dir;
+    const std::string target = dir.write("graph", file);
+    std::filesystem::create_symlink("graph", dir.path() + "/DROZ1.DAT");
+    result r = run_mstlist(dir);
+    EXPECT_EQ(r.out, run_output("Nodes: 2\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n", "4"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(slurp(target), file);
 }
 
 // ---------------------------------------------------------------------------

@@ -10,13 +10,26 @@
 
 namespace {
 
-
 bool space(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
            c == '\r';
 }
 
 bool digit(int c) { return c >= '0' && c <= '9'; }
+
+// Why a file of this kind is refused, or null when it may be read. A file
+// opened for writing must be a stored one: a program holding a named pipe
+// open for writing is a writer itself and never sees its end, and a device
+// may act on being opened.
+const char* unfit(mode_t mode, bool rw) {
+    if (S_ISDIR(mode)) return std::strerror(EISDIR);
+    if (!rw || S_ISREG(mode)) return nullptr;
+    if (S_ISFIFO(mode)) return "Not a regular file (a named pipe)";
+    if (S_ISCHR(mode)) return "Not a regular file (a character device)";
+    if (S_ISBLK(mode)) return "Not a regular file (a block device)";
+    if (S_ISSOCK(mode)) return "Not a regular file (a socket)";
+    return "Not a regular file";
+}
 
 } // namespace
 
@@ -25,20 +38,25 @@ intreader::~intreader() {
 }
 
 bool intreader::open(const char* path, bool rw) {
+    auto refuse = [&](const char* why) {
+        err = std::string(": ") + why;
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        return false;
+    };
+    struct stat st;
+    // The kind is checked before the open, so that a pipe or a device is not
+    // opened for writing, and again after it, for a file swapped in between.
+    if (rw) {
+        if (::stat(path, &st) != 0) return refuse(std::strerror(errno));
+        if (const char* why = unfit(st.st_mode, rw)) return refuse(why);
+    }
     do {
         fd = ::open(path, (rw ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        err = std::string(": ") + std::strerror(errno);
-        return false;
-    }
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        err = std::string(": ") + std::strerror(EISDIR);
-        ::close(fd);
-        fd = -1;
-        return false;
-    }
+    if (fd < 0) return refuse(std::strerror(errno));
+    if (::fstat(fd, &st) != 0) return true; // nothing known against it
+    if (const char* why = unfit(st.st_mode, rw)) return refuse(why);
     return true;
 }
 

@@ -19,7 +19,9 @@ public:
     intreader& operator=(const intreader&) = delete;
 
     // Opens path for reading, or for reading and writing when rw is set. It
-    // never creates or truncates a file, and refuses a directory.
+    // never creates or truncates a file, and refuses a directory. With rw set
+    // the path must name a regular file (after links are followed); anything
+    // else is refused without being opened.
     // REQUIRES: called once.
     bool open(const char* path, bool rw = false);
 

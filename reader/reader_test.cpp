@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "run.h"
 
 namespace {
@@ -112,6 +114,27 @@ TEST(Reader, OpenFailuresSayWhy) {
     intreader directory_rw;
     EXPECT_FALSE(directory_rw.open(dir.path().c_str(), true));
     EXPECT_EQ(directory_rw.error(), ": Is a directory");
+}
+
+// A file opened for writing must be a stored file; reading alone takes
+// anything that gives bytes and an end.
+TEST(Reader, ReadWriteOpenTakesOnlyARegularFile) {
+    tempdir dir;
+    const std::string fifo = dir.path() + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    intreader pipe_rw;
+    EXPECT_FALSE(pipe_rw.open(fifo.c_str(), true));
+    EXPECT_EQ(pipe_rw.error(), ": Not a regular file (a named pipe)");
+
+    intreader device_rw;
+    EXPECT_FALSE(device_rw.open("/dev/null", true));
+    EXPECT_EQ(device_rw.error(), ": Not a regular file (a character device)");
+
+    intreader device;
+    ASSERT_TRUE(device.open("/dev/null"));
+    std::int32_t v;
+    EXPECT_FALSE(device.read(v));
+    EXPECT_EQ(device.expected("x"), ":1:1: expected x, found end of file");
 }
 
 TEST(Reader, ReadWriteOpenNeitherCreatesNorChangesTheFile) {
