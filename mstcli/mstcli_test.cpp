@@ -237,23 +237,38 @@ TEST_F(mstcli_run, directory_is_refused) {
 struct pipe_case {
     std::string name;
     std::string script; // $0: mstcli, $1: the graph's text, $2: a free path
+    std::string err;    // empty: prints the triangle's total
 };
 
 void PrintTo(const pipe_case& c, std::ostream* os) { *os << c.name; }
 
 class mstcli_pipe : public ::testing::TestWithParam<pipe_case>, protected mstcli_runner {};
 
-TEST_P(mstcli_pipe, reads_to_the_end_of_a_pipe) {
+TEST_P(mstcli_pipe, reads_a_pipe_no_further_than_it_must) {
+    const pipe_case& c = GetParam();
     launch l;
-    l.prefix = {"timeout", "-s", "KILL", "20", "sh", "-c", GetParam().script};
+    l.prefix = {"sh", "-c", c.script};
     l.argv = {prog, triangle, dir.path() + "/pipe"};
     const result r = run(l);
-    expect_total(r, "3");
+    if (c.err.empty()) {
+        expect_total(r, "3");
+    } else {
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.status, 2);
+    }
 }
 
 const pipe_case pipe_cases[] = {
-    {"standard_input_from_a_pipe", "printf %s \"$1\" | \"$0\" /dev/stdin"},
-    {"named_pipe", "mkfifo \"$2\" && { printf %s \"$1\" >\"$2\" & \"$0\" \"$2\"; }"},
+    {"standard_input_from_a_pipe",
+     "printf %s \"$1\" | timeout -s KILL 20 \"$0\" /dev/stdin", ""},
+    {"named_pipe",
+     "mkfifo \"$2\" && { printf %s \"$1\" >\"$2\" & timeout -s KILL 20 \"$0\" \"$2\"; }", ""},
+    // A number that never ends is refused once it is out of range, not read
+    // to its end.
+    {"endless_number", "yes 1 | tr -d '\\n' | timeout -s KILL 20 \"$0\" /dev/stdin",
+     "mstcli: /dev/stdin:1:1: expected the node count, found 111111111111111111111111... "
+     "(outside the 32-bit signed range)\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(inputs, mstcli_pipe, ::testing::ValuesIn(pipe_cases),

@@ -121,7 +121,10 @@ bool intreader::read(std::int32_t& v) {
     std::int64_t acc = 0;
     bool over = false;
     while (digit(c)) {
+        // Once out of range and with enough text kept for the message, the
+        // rest of the token is left unread: it may never end.
         if (n < sizeof text) text[n++] = static_cast<char>(c);
+        else if (over) break;
         if (!over) {
             acc = acc * 10 - (c - '0');
             over = acc < limit;

@@ -29,7 +29,9 @@ public:
     // whitespace (blank, \t, \n, \v, \f, \r), takes an optional sign and one
     // or more decimal digits, and stops at the first byte that is no digit.
     // Fails at end of input, on a byte that cannot start a number and on a
-    // value outside the 32-bit signed range.
+    // value outside the 32-bit signed range. Such a value is refused without
+    // reading its token past the bytes kept for the message, since the token
+    // may never end. After a failure the position in the input is unspecified.
     // REQUIRES: open() succeeded.
     bool read(std::int32_t& v);
 

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "run.h"
 
@@ -53,6 +58,8 @@ const read_case read_cases[] = {
      ":1:3: expected a number, found 2147483648 (outside the 32-bit signed range)"},
     {"below_int32", "-2147483649", {},
      ":1:1: expected a number, found -2147483649 (outside the 32-bit signed range)"},
+    {"leading_zeros_are_not_out_of_range", std::string(40, '0') + "17 -" + std::string(30, '0'),
+     {17, 0}, ":1:75: expected a number, found end of file"},
     {"huge_number_is_shortened", "99999999999999999999999999999999", {},
      ":1:1: expected a number, found 999999999999999999999999... (outside the 32-bit signed range)"},
     {"word", "1\n  abc 2", {1}, ":2:3: expected a number, found 'abc'"},
@@ -69,6 +76,41 @@ const read_case read_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Reader, Reads, testing::ValuesIn(read_cases),
                          [](const auto& row) { return row.param.name; });
+
+// A number out of range is refused where it stands, however long it goes
+// on: the reader stops within the token. The writer gives far more than a
+// pipe and the reader's buffer hold, then ends, so that a reader that ran to
+// the token's end would still return, and leave nothing behind in the pipe.
+TEST(Reader, StopsInsideANumberThatNeverEnds) {
+    int p[2];
+    ASSERT_EQ(::pipe(p), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::close(p[0]);
+        char ones[4096];
+        std::memset(ones, '1', sizeof ones);
+        for (int i = 0; i < 1024; ++i) // 4 MiB
+            if (::write(p[1], ones, sizeof ones) < 0) ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(p[1]);
+    {
+        intreader in;
+        ASSERT_TRUE(in.open(("/dev/fd/" + std::to_string(p[0])).c_str()));
+        std::int32_t v;
+        EXPECT_FALSE(in.read(v));
+        EXPECT_EQ(in.expected("a number"),
+                  ":1:1: expected a number, found 111111111111111111111111... (outside the "
+                  "32-bit signed range)");
+    }
+    char b;
+    EXPECT_EQ(::read(p[0], &b, 1), 1) << "the reader ran to the end of the number";
+    ::close(p[0]);
+    ::kill(writer, SIGKILL);
+    int st;
+    ::waitpid(writer, &st, 0);
+}
 
 TEST(Reader, RefusesAValueItReadWhereItStands) {
     textfile f("3\n  -17 4");
