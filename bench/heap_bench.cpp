@@ -1,6 +1,8 @@
 // The indexed heap under the workloads of the tree programs, beside
 // std::priority_queue with lazy deletion (push again on every decrease, skip
-// stale entries on pop), the usual way to run Prim without decrease-key.
+// stale entries on pop), the usual way to run Prim without decrease-key, and
+// (where Boost's graph headers are installed) beside the heap Boost Graph's
+// own Prim and Dijkstra run on, d_ary_heap_indirect, at arity 2 and 4.
 //
 // Every input is drawn from a fixed seed, so runs compare like with like.
 // Each benchmark cycles through a few distinct inputs of its size: on one
@@ -23,6 +25,11 @@
 #include <utility>
 #include <vector>
 
+#ifdef MST_HAVE_BOOST_GRAPH
+#include <boost/graph/detail/d_ary_heap.hpp>
+#include <boost/property_map/property_map.hpp>
+#endif
+
 #include "graphgen.h"
 #include "mst/heap.h"
 
@@ -30,6 +37,7 @@ namespace {
 
 constexpr std::uint64_t seed = 20240601;
 constexpr int variants = 8;                   // distinct inputs per benchmark
+constexpr std::int64_t large = 100000;        // from this size on, 2 inputs are enough
 constexpr std::int32_t infinite = INT32_MAX;  // start key, as the listing program uses
 
 using entry = std::pair<std::int32_t, std::int32_t>;  // key, item
@@ -48,8 +56,11 @@ template <class T, class Make>
 const std::vector<T>& cached(std::int64_t a, std::int64_t b, Make make) {
     static std::map<std::pair<std::int64_t, std::int64_t>, std::vector<T>> store;
     auto& v = store[{a, b}];
+    // A large heap does not fit the branch predictor or the caches: two
+    // inputs keep the memory of the stored graphs within reason.
+    const int count = a >= large ? 2 : variants;
     if (v.empty())
-        for (int j = 0; j < variants; ++j) v.push_back(make(seed + static_cast<std::uint64_t>(j)));
+        for (int j = 0; j < count; ++j) v.push_back(make(seed + static_cast<std::uint64_t>(j)));
     return v;
 }
 
@@ -165,6 +176,106 @@ void BM_prim_queue(benchmark::State& state) {
         if (totals[i] != inputs[i].want) state.SkipWithError("queue Prim total differs from Kruskal");
     state.SetItemsProcessed(state.iterations() * (n + state.range(1)));
 }
+
+#ifdef MST_HAVE_BOOST_GRAPH
+template <std::size_t Arity>
+using dary = boost::d_ary_heap_indirect<std::int32_t, Arity, std::size_t*, std::int32_t*,
+                                        std::less<std::int32_t>>;
+
+// Boost's d-ary heap under the drivers' loop, step for step: every node
+// added at the start key, the root lowered, then pop and decrease-key
+// (update, after the key is lowered in the key array) until empty. Keys and
+// heap positions are plain arrays, as property maps.
+template <std::size_t Arity>
+void BM_prim_dary(benchmark::State& state) {
+    const auto& inputs = prim_inputs(state);
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    std::vector<std::int32_t> keys(n + 1);
+    std::vector<std::size_t> slot(n + 1);
+    std::vector<std::uint8_t> in(n + 1);
+    std::vector<std::int32_t> storage;
+    storage.reserve(static_cast<std::size_t>(n));
+    std::vector<std::int64_t> totals;  // inputs not yet run keep their wanted total
+    for (const auto& x : inputs) totals.push_back(x.want);
+    std::size_t j = 0;
+    for (auto _ : state) {
+        const bench::rows& a = inputs[j].a;
+        std::fill(keys.begin(), keys.end(), infinite);
+        std::fill(in.begin(), in.end(), 0);
+        dary<Arity> q(keys.data(), slot.data(), std::less<std::int32_t>(), storage);
+        for (std::int32_t i = 1; i <= n; ++i) q.push(i);
+        if (n >= 1) {
+            keys[1] = 0;
+            q.update(1);
+        }
+        while (!q.empty()) {
+            std::int32_t u = q.top();
+            q.pop();
+            in[u] = 1;
+            for (std::int32_t k = a.start[u]; k < a.start[u + 1]; ++k) {
+                std::int32_t v = a.target[k], w = a.weight[k];
+                if (w < keys[v] && in[v] == 0) {
+                    keys[v] = w;
+                    q.update(v);
+                }
+            }
+        }
+        totals[j] = std::accumulate(keys.begin() + 1, keys.end(), std::int64_t{0});
+        benchmark::DoNotOptimize(totals[j]);
+        j = (j + 1) % inputs.size();
+    }
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        if (totals[i] != inputs[i].want) state.SkipWithError("d-ary Prim total differs from Kruskal");
+    state.SetItemsProcessed(state.iterations() * (n + state.range(1)));
+}
+
+// Prim as Boost Graph's own prim_minimum_spanning_tree runs it on the same
+// heap: a node enters when an edge first reaches it and is moved up in place
+// when a lighter one does, so the heap holds only the frontier.
+template <std::size_t Arity>
+void BM_prim_dary_frontier(benchmark::State& state) {
+    const auto& inputs = prim_inputs(state);
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    std::vector<std::int32_t> keys(n + 1);
+    std::vector<std::size_t> slot(n + 1);
+    std::vector<std::uint8_t> in(n + 1);
+    std::vector<std::int32_t> storage;
+    storage.reserve(static_cast<std::size_t>(n));
+    std::vector<std::int64_t> totals;  // inputs not yet run keep their wanted total
+    for (const auto& x : inputs) totals.push_back(x.want);
+    constexpr auto absent = static_cast<std::size_t>(-1);
+    std::size_t j = 0;
+    for (auto _ : state) {
+        const bench::rows& a = inputs[j].a;
+        std::fill(keys.begin(), keys.end(), infinite);
+        std::fill(slot.begin(), slot.end(), absent);
+        std::fill(in.begin(), in.end(), 0);
+        dary<Arity> q(keys.data(), slot.data(), std::less<std::int32_t>(), storage);
+        if (n >= 1) {
+            keys[1] = 0;
+            q.push(1);
+        }
+        while (!q.empty()) {
+            std::int32_t u = q.top();
+            q.pop();
+            in[u] = 1;
+            for (std::int32_t k = a.start[u]; k < a.start[u + 1]; ++k) {
+                std::int32_t v = a.target[k], w = a.weight[k];
+                if (w < keys[v] && in[v] == 0) {
+                    keys[v] = w;
+                    q.push_or_update(v);
+                }
+            }
+        }
+        totals[j] = std::accumulate(keys.begin() + 1, keys.end(), std::int64_t{0});
+        benchmark::DoNotOptimize(totals[j]);
+        j = (j + 1) % inputs.size();
+    }
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        if (totals[i] != inputs[i].want) state.SkipWithError("d-ary Prim total differs from Kruskal");
+    state.SetItemsProcessed(state.iterations() * (n + state.range(1)));
+}
+#endif
 
 // Decrease workload: n items with random keys, then m decrease-keys of random
 // items to strictly smaller random keys, then removal of all.
@@ -331,9 +442,12 @@ void BM_plain_queue(benchmark::State& state) {
 }
 
 // The largest inputs of the two programs' tables: 9999 nodes with 30000
-// pairs, and 1000 nodes with 3000 pairs.
+// pairs, and 1000 nodes with 3000 pairs; and a graph of a million nodes
+// with the same three pairs per node, where the heap no longer fits the
+// caches.
 void graph_sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"nodes", "pairs"})->Args({1000, 3000})->Args({9999, 30000});
+    b->Args({1000000, 3000000})->Unit(benchmark::kMicrosecond);
 }
 
 void decrease_sizes(benchmark::internal::Benchmark* b) {
@@ -348,6 +462,12 @@ void plain_sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_prim_heap)->Apply(graph_sizes);
 BENCHMARK(BM_prim_queue)->Apply(graph_sizes);
+#ifdef MST_HAVE_BOOST_GRAPH
+BENCHMARK_TEMPLATE(BM_prim_dary, 2)->Apply(graph_sizes);
+BENCHMARK_TEMPLATE(BM_prim_dary, 4)->Apply(graph_sizes);
+BENCHMARK_TEMPLATE(BM_prim_dary_frontier, 2)->Apply(graph_sizes);
+BENCHMARK_TEMPLATE(BM_prim_dary_frontier, 4)->Apply(graph_sizes);
+#endif
 BENCHMARK(BM_decrease_heap)->Apply(decrease_sizes);
 BENCHMARK(BM_decrease_queue)->Apply(decrease_sizes);
 BENCHMARK(BM_plain_heap)->Apply(plain_sizes);
