@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,17 +84,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ::close(fd);
     return 0;
 }
-
-#ifndef MST_LIBFUZZER
-// Without libFuzzer: runs every file named on the command line once.
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::ifstream f(argv[i], std::ios::binary);
-        check(static_cast<bool>(f), "cannot read an input");
-        std::vector<char> bytes((std::istreambuf_iterator<char>(f)), {});
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                               bytes.size());
-    }
-    return 0;
-}
-#endif
