@@ -63,13 +63,17 @@ void Graph::load(const char* path) {
     }
 }
 
+// Lines end in '\n', not std::endl: the C++ stream writes through C's
+// standard output (synchronised, as by default), which the C library keeps
+// line-buffered on a terminal and fully buffered otherwise, so a terminal
+// sees each line as it is written and a file or pipe gets a few large writes
+// rather than one per line.
 void Graph::print() const {
-    std::cout << "Nodes: " << n << std::endl;
+    std::cout << "Nodes: " << n << '\n';
     for (std::int32_t i = 0; i < n; ++i) {
         for (std::int32_t c = first(i); c != i; next(c))
-            std::cout << i + 1 << "\t->\t" << tab[c] + 1 << "\t(" << tab[c + 1]
-                      << ")" << std::endl;
-        std::cout << std::endl;
+            std::cout << i + 1 << "\t->\t" << tab[c] + 1 << "\t(" << tab[c + 1] << ")\n";
+        std::cout << '\n';
     }
 }
 

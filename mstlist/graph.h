@@ -51,8 +51,9 @@ public:
     const std::string& error() const { return err; }
 
     // Writes "Nodes: " n, then every node's records in list order, one line
-    // each ("i\t->\tj\t(w)" in file numbering), then an empty line per node.
-    // Every line is flushed.
+    // each ("i\t->\tj\t(w)" in file numbering), then an empty line per node,
+    // to std::cout without flushing it: C's standard output flushes each
+    // line on a terminal, and the caller flushes before the pause.
     void print() const;
 
     // REQUIRES: 0 <= node < n and top + 3 <= size.

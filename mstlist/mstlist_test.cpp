@@ -442,3 +442,18 @@ TEST(Mstlist, RandomGraphsMatchKruskal) {
 }
 
 } // namespace
+
+// Standard output is not flushed line by line when it is no terminal, so the
+// order in which the two streams reach a reader that holds both rests on the
+// flush after the total: the listing and the total come before the note on
+// standard error, and the pause prompt after it.
+TEST(Mstlist, OutputReachesASharedPipeBeforeTheNote) {
+    tempdir dir;
+    dir.write("DROZ1.DAT", "3\n1 2 4\n1 1 4\n0\n");
+    launch l;
+    l.prefix = {"/bin/sh", "-c", "exec \"$0\" 2>&1"};
+    result r = run_mstlist(dir, l);
+    EXPECT_EQ(r.out, "Nodes: 3\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n\n" + caption +
+                         "2147483651\n" + kept_warning(1) + pause_line);
+    EXPECT_EQ(r.status, 0);
+}
