@@ -184,22 +184,28 @@ TEST(CHeapInxDyn, MatchesNaiveScanOnRandomPrimLikeRuns) {
     }
 }
 
+// Odd seeds draw from the whole 32-bit range; even seeds from 1 to 8 values
+// near 0, so that equal values meet as parent and child all the time and a
+// comparison that is not strict breaks valid().
 TEST(CHeap, MatchesSortOnRandomSequences) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 rng(seed);
         const int n = static_cast<int>(rng() % 500);
+        const std::uint32_t distinct = 1 + seed / 2 % 8;
         ints items(n + 1, 0), values(n);
-        for (auto& v : values) v = static_cast<std::int32_t>(rng());
+        for (auto& v : values)
+            v = seed % 2 ? static_cast<std::int32_t>(rng())
+                         : static_cast<std::int32_t>(rng() % distinct) - 3;
         CHeap h;
         h.init(items.data());
         for (auto v : values) {
             h.add(v);
-            ASSERT_TRUE(h.valid());
+            ASSERT_TRUE(h.valid()) << "seed " << seed;
         }
         ints out;
         while (!h.empty()) {
             out.push_back(h.delroot());
-            ASSERT_TRUE(h.valid());
+            ASSERT_TRUE(h.valid()) << "seed " << seed;
         }
         std::sort(values.begin(), values.end());
         EXPECT_EQ(out, values) << "seed " << seed;

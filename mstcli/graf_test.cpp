@@ -298,6 +298,15 @@ std::string one_pair_too_many() {
     return text + "\n";
 }
 
+// Node 1's one pair names node max_nodes + 1, the first number past the
+// driver's tables, and is followed by its weight and every other block.
+std::string target_past_the_node_limit() {
+    std::string text = std::to_string(graf::max_nodes) + "\n1 " +
+                       std::to_string(graf::max_nodes + 1) + " 5\n";
+    for (std::int32_t i = 2; i <= graf::max_nodes; ++i) text += "0\n";
+    return text;
+}
+
 const std::vector<error_case> error_cases = {
     {"empty_file", "", ":1:1: expected the node count, found end of file"},
     {"only_whitespace", " \n\t ", ":2:3: expected the node count, found end of file"},
@@ -333,6 +342,10 @@ const std::vector<error_case> error_cases = {
      "the table), found 7"},
     {"target_above_n", "3\n0\n1 7 1",
      ":3:3: expected a target in 1..3 for node 2, found 7"},
+    {"target_n_plus_one", "3\n1 4 7\n0\n0\n",
+     ":2:3: expected a target in 1..3 for node 1, found 4"},
+    {"target_n_plus_one_at_the_node_limit", target_past_the_node_limit(),
+     ":2:3: expected a target in 1..9999 for node 1, found 10000"},
     {"target_zero", "2 1 0 5", ":1:5: expected a target in 1..2 for node 1, found 0"},
     {"target_negative", "2 1 -1 5",
      ":1:5: expected a target in 1..2 for node 1, found -1"},

@@ -208,6 +208,8 @@ const std::vector<bad_case> bad_cases = {
      "table), found 50000"},
     {"target_outside_the_nodes", "3\n0\n1 7 1\n0\n",
      ":3:3: expected a target in 1..3 for node 2, found 7"},
+    {"target_n_plus_one", "3\n1 4 7\n0\n0\n",
+     ":2:3: expected a target in 1..3 for node 1, found 4"},
     {"weight_missing", "2\n1 2", ":2:4: expected a weight for node 1, found end of file"},
     {"weight_beyond_32_bits", "2\n1 2 -2147483649\n1 1 5",
      ":2:5: expected a weight for node 1, found -2147483649 (outside the 32-bit "
