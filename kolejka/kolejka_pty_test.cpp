@@ -1,5 +1,7 @@
 // The built program on a real pseudo-terminal, and with standard input
 // redirected.
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <ostream>
 #include <string>
@@ -76,15 +78,27 @@ INSTANTIATE_TEST_SUITE_P(kolejka, key, testing::ValuesIn(keys),
                              return std::string(i.param.name);
                          });
 
+// Every signal whose default action ends the program, met during the wait,
+// leaves the terminal as it was found and still ends the program. (SIGKILL
+// cannot be caught, so nothing can restore after it.)
 struct signal_case {
     const char* name;
     int sig;
 };
 
 const signal_case signals[] = {
-    {"term", SIGTERM},
-    {"hup", SIGHUP},
-    {"int", SIGINT},
+    {"hup", SIGHUP},     {"int", SIGINT},       {"quit", SIGQUIT},   {"ill", SIGILL},
+    {"trap", SIGTRAP},   {"abrt", SIGABRT},     {"bus", SIGBUS},     {"fpe", SIGFPE},
+    {"usr1", SIGUSR1},   {"segv", SIGSEGV},     {"usr2", SIGUSR2},   {"pipe", SIGPIPE},
+    {"alrm", SIGALRM},   {"term", SIGTERM},     {"xcpu", SIGXCPU},   {"xfsz", SIGXFSZ},
+    {"vtalrm", SIGVTALRM}, {"prof", SIGPROF},   {"sys", SIGSYS},
+#ifdef __linux__
+    {"io", SIGIO},       {"pwr", SIGPWR},
+#endif
+#ifdef SIGSTKFLT
+    {"stkflt", SIGSTKFLT},
+#endif
+    {"rtmin", SIGRTMIN}, {"rtmax", SIGRTMAX},
 };
 
 void PrintTo(const signal_case& c, std::ostream* os) { *os << c.name; }
@@ -93,7 +107,9 @@ class ending_signal : public testing::TestWithParam<signal_case> {};
 
 TEST_P(ending_signal, during_the_wait_restores_the_terminal) {
     const signal_case& c = GetParam();
-    pty_child p(command({}));
+    // Under AddressSanitizer its own handlers would report these three
+    // signals and exit instead of ending by them.
+    pty_child p({"env", "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0", KOLEJKA});
     const termios before = p.before();
     ASSERT_TRUE(p.wait_keymode());
 
@@ -108,6 +124,116 @@ TEST_P(ending_signal, during_the_wait_restores_the_terminal) {
 
 INSTANTIATE_TEST_SUITE_P(kolejka, ending_signal, testing::ValuesIn(signals),
                          [](const testing::TestParamInfo<signal_case>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// A stop from outside (kill -TSTP) puts the terminal back while the program
+// is stopped; on continuing it waits in key mode again. After SIGSTOP, which
+// no program sees, the shell puts its own mode back, and the continued
+// program must still take its key mode again.
+struct stop_case {
+    const char* name;
+    int sig;
+    int times;
+};
+
+const stop_case stops[] = {
+    {"tstp", SIGTSTP, 1},
+    {"tstp_three_times", SIGTSTP, 3},
+    {"stop_then_the_shell_sets_its_mode", SIGSTOP, 1},
+};
+
+void PrintTo(const stop_case& c, std::ostream* os) { *os << c.name; }
+
+class stop : public testing::TestWithParam<stop_case> {};
+
+TEST_P(stop, puts_the_terminal_back_and_takes_key_mode_again_on_continue) {
+    const stop_case& c = GetParam();
+    pty_child p(command({}));
+    const termios before = p.before();
+    ASSERT_TRUE(p.wait_keymode());
+
+    for (int i = 0; i < c.times; ++i) {
+        p.signal(c.sig);
+        ASSERT_TRUE(p.wait_stopped()) << "did not stop";
+        if (c.sig == SIGSTOP) p.set(before);
+        const termios stopped = p.now();
+        EXPECT_TRUE(same(stopped, before)) << "before:  " << describe(before)
+                                           << "\nstopped: " << describe(stopped);
+        p.signal(SIGCONT);
+        ASSERT_TRUE(p.wait_keymode()) << "key mode not taken again";
+    }
+    EXPECT_TRUE(p.running()) << "ended without a key";
+    p.send("x");
+    ASSERT_TRUE(p.wait()) << "still waiting after the key";
+    EXPECT_EQ(p.killed_by(), 0);
+    EXPECT_EQ(p.status(), 0);
+    EXPECT_EQ(p.out(), screen);
+    const termios after = p.now();
+    EXPECT_TRUE(same(after, before)) << "before: " << describe(before)
+                                     << "\nafter:  " << describe(after);
+}
+
+INSTANTIATE_TEST_SUITE_P(kolejka, stop, testing::ValuesIn(stops),
+                         [](const testing::TestParamInfo<stop_case>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// Keys typed ahead of the one read stay for whoever reads the terminal next:
+// the wait takes one key, all the bytes it sends and no more.
+struct ahead_case {
+    const char* name;
+    std::string key;   // one keystroke's bytes
+    std::string ahead; // typed with it, in the same write
+    bool utf8;         // the terminal's input is UTF-8
+};
+
+const ahead_case aheads[] = {
+    {"letter_then_letters", "x", "abc", true},
+    {"enter_then_a_line", "\r", "ls\r", true},
+    {"ctrl_c_then_letters", "\x03", "yz", true},
+    {"escape_alone", "\x1b", "", true},
+    {"arrow_up_then_arrow_down", "\x1b[A", "\x1b[B", true},
+    {"ctrl_arrow_right_then_letter", "\x1b[1;5C", "q", true},
+    {"f1_then_letter", "\x1bOP", "q", true},
+    {"linux_console_f1_then_letter", "\x1b[[A", "q", true},
+    {"alt_x_then_letter", "\x1bx", "y", true},
+    {"alt_arrow_up_then_letter", "\x1b\x1b[A", "q", true},
+    {"two_byte_character_then_letter", "\xc4\x85", "x", true},
+    {"three_byte_character_twice", "\xe2\x82\xac", "\xe2\x82\xac", true},
+    {"four_byte_character_then_letter", "\xf0\x9f\x98\x80", "a", true},
+    {"alt_two_byte_character_then_letter", "\x1b\xc5\x82", "b", true},
+    // On a terminal that does not say it sends UTF-8 (ISO 8859-2, say),
+    // 0xC4 is a letter of its own.
+    {"latin2_letter_then_letter", "\xc4", "x", false},
+};
+
+void PrintTo(const ahead_case& c, std::ostream* os) { *os << c.name; }
+
+class typed_ahead : public testing::TestWithParam<ahead_case> {};
+
+TEST_P(typed_ahead, keys_after_the_first_stay_unread) {
+    const ahead_case& c = GetParam();
+    pty_child p(command({}), std::chrono::seconds(10), c.utf8);
+    const termios before = p.before();
+    ASSERT_TRUE(p.wait_keymode());
+
+    p.send(c.key + c.ahead);
+    ASSERT_TRUE(p.wait()) << "still waiting after the key";
+    EXPECT_EQ(p.status(), 0);
+    EXPECT_EQ(p.out(), screen);
+    const termios after = p.now();
+    EXPECT_TRUE(same(after, before)) << "before: " << describe(before)
+                                     << "\nafter:  " << describe(after);
+    // The terminal turns a typed carriage return into a line feed (ICRNL),
+    // in key mode as outside it.
+    std::string left = c.ahead;
+    std::replace(left.begin(), left.end(), '\r', '\n');
+    EXPECT_EQ(testing::PrintToString(p.unread()), testing::PrintToString(left));
+}
+
+INSTANTIATE_TEST_SUITE_P(kolejka, typed_ahead, testing::ValuesIn(aheads),
+                         [](const testing::TestParamInfo<ahead_case>& i) {
                              return std::string(i.param.name);
                          });
 

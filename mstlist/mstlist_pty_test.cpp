@@ -1,6 +1,7 @@
 // The built mstlist on a real pseudo-terminal: its pause waits for one key,
 // shows nothing of it and leaves the terminal as it found it.
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -26,7 +27,10 @@ const std::string screen =
 struct pause_case {
     const char* name;
     std::string key;
+    std::string ahead; // typed with the key; stays for whoever reads next
 };
+
+void PrintTo(const pause_case& c, std::ostream* os) { *os << c.name; }
 
 class pause_key : public testing::TestWithParam<pause_case> {};
 
@@ -39,7 +43,7 @@ TEST_P(pause_key, waits_for_one_key_and_restores_the_terminal) {
     ASSERT_TRUE(p.wait_keymode()) << "echo and line editing never went off";
     EXPECT_TRUE(p.running()) << "the pause ended without a key";
 
-    p.send(GetParam().key);
+    p.send(GetParam().key + GetParam().ahead);
     ASSERT_TRUE(p.wait()) << "still waiting after the key";
     EXPECT_EQ(p.killed_by(), 0);
     EXPECT_EQ(p.status(), 0);
@@ -48,12 +52,15 @@ TEST_P(pause_key, waits_for_one_key_and_restores_the_terminal) {
     EXPECT_TRUE(same(after, p.before())) << "before: " << describe(p.before())
                                          << "\nafter:  " << describe(after);
     EXPECT_EQ(slurp(file), data);
+    EXPECT_EQ(testing::PrintToString(p.unread()), testing::PrintToString(GetParam().ahead));
 }
 
 const pause_case pause_cases[] = {
-    {"letter", "q"},
-    {"enter", "\r"},
-    {"ctrl_c", "\x03"},
+    {"letter", "q", ""},
+    {"enter", "\r", ""},
+    {"ctrl_c", "\x03", ""},
+    {"letter_then_a_command", "q", "make\n"},
+    {"arrow_then_letters", "\x1b[D", "ab"},
 };
 
 INSTANTIATE_TEST_SUITE_P(mstlist, pause_key, testing::ValuesIn(pause_cases),

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,44 +32,95 @@ int decode(int st, int& sig) {
 
 } // namespace
 
-pty_child::pty_child(const std::vector<std::string>& argv, std::chrono::milliseconds wait_limit)
+namespace {
+
+// The session leader: starts the program in a process group of its own that
+// owns the terminal, as a shell with job control starts a foreground job,
+// tells the test its pid and every stop, and ends as the program ended. A
+// program that leads its session would be in an orphaned process group,
+// where a stop signal under the default action is discarded.
+[[noreturn]] void lead(char* const* args, int events) {
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    for (int s = 1; s < NSIG; ++s) ::sigaction(s, &dfl, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+
+    const pid_t program = ::fork();
+    if (program < 0) ::_exit(127);
+    if (program == 0) {
+        ::setpgid(0, 0);
+        // Still in the background here: SIGTTOU must not stop the call.
+        sigset_t ttou;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        ::sigprocmask(SIG_BLOCK, &ttou, nullptr);
+        ::tcsetpgrp(0, ::getpid());
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::execvp(args[0], args);
+        ::_exit(127);
+    }
+    ::setpgid(program, program);
+    if (::write(events, &program, sizeof program) != sizeof program) ::_exit(127);
+    int st = 0;
+    for (;;) {
+        const pid_t r = ::waitpid(program, &st, WUNTRACED);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) ::_exit(127);
+        if (!WIFSTOPPED(st)) break;
+        if (::write(events, "s", 1) != 1) ::_exit(127);
+    }
+    if (WIFEXITED(st)) ::_exit(WEXITSTATUS(st));
+    ::raise(WTERMSIG(st));
+    ::_exit(128 + WTERMSIG(st));
+}
+
+} // namespace
+
+pty_child::pty_child(const std::vector<std::string>& argv, std::chrono::milliseconds wait_limit,
+                     bool utf8)
     : limit(wait_limit) {
     if (argv.empty()) throw std::runtime_error("pty_child: no program");
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
-    // The program waits on this pipe until the attributes are read, so that
-    // before() cannot see anything it did.
-    int go[2];
+    // The session leader waits on `go` until the attributes are set and
+    // read, so that before() cannot see anything the program did.
+    int go[2], ev[2];
     if (::pipe2(go, O_CLOEXEC) != 0) fail("pipe");
+    if (::pipe2(ev, O_CLOEXEC) != 0) {
+        int e = errno;
+        ::close(go[0]);
+        ::close(go[1]);
+        errno = e;
+        fail("pipe");
+    }
     winsize ws{};
     ws.ws_row = 24;
     ws.ws_col = 80;
     child = ::forkpty(&master, nullptr, nullptr, &ws);
     if (child < 0) {
         int e = errno;
-        ::close(go[0]);
-        ::close(go[1]);
+        for (int fd : {go[0], go[1], ev[0], ev[1]}) ::close(fd);
         errno = e;
         fail("forkpty");
     }
     if (child == 0) {
         ::close(go[1]);
+        ::close(ev[0]);
         char b;
         while (::read(go[0], &b, 1) < 0 && errno == EINTR) {
         }
-        struct sigaction dfl {};
-        dfl.sa_handler = SIG_DFL;
-        sigemptyset(&dfl.sa_mask);
-        for (int s = 1; s < NSIG; ++s) ::sigaction(s, &dfl, nullptr);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
+        lead(args.data(), ev[1]);
     }
     ::close(go[0]);
+    ::close(ev[1]);
+    events = ev[0];
     ::fcntl(master, F_SETFD, FD_CLOEXEC);
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     // On failure the program must not run unwatched: kill it before it is
@@ -76,11 +128,13 @@ pty_child::pty_child(const std::vector<std::string>& argv, std::chrono::millisec
     auto abandon = [&](const char* what) {
         int e = errno;
         ::kill(child, SIGKILL);
-        ::close(go[1]);
+        if (program > 0) ::kill(program, SIGKILL);
+        if (go[1] >= 0) ::close(go[1]);
         int st;
         while (::waitpid(child, &st, 0) < 0 && errno == EINTR) {
         }
         ::close(master);
+        ::close(events);
         if (slave >= 0) ::close(slave);
         errno = e;
         fail(what);
@@ -88,12 +142,28 @@ pty_child::pty_child(const std::vector<std::string>& argv, std::chrono::millisec
     const char* name = ::ptsname(master);
     slave = name ? ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
     if (slave < 0 || ::tcgetattr(slave, &start) != 0) abandon("pty_child: the terminal's attributes");
+    if (utf8)
+        start.c_iflag |= IUTF8;
+    else
+        start.c_iflag &= ~static_cast<tcflag_t>(IUTF8);
+    if (::tcsetattr(slave, TCSANOW, &start) != 0 || ::tcgetattr(slave, &start) != 0)
+        abandon("pty_child: the terminal's attributes");
     if (::write(go[1], "g", 1) != 1) abandon("pty_child: release");
     ::close(go[1]);
+    go[1] = -1;
+    ssize_t n;
+    while ((n = ::read(events, &program, sizeof program)) < 0 && errno == EINTR) {
+    }
+    if (n != static_cast<ssize_t>(sizeof program)) {
+        program = -1;
+        abandon("pty_child: start");
+    }
+    ::fcntl(events, F_SETFL, ::fcntl(events, F_GETFL) | O_NONBLOCK);
 }
 
 pty_child::~pty_child() {
     if (child > 0 && !ended) {
+        ::kill(program, SIGKILL);
         ::kill(child, SIGKILL);
         int st;
         while (::waitpid(child, &st, 0) < 0 && errno == EINTR) {
@@ -101,6 +171,7 @@ pty_child::~pty_child() {
     }
     if (master >= 0) ::close(master);
     if (slave >= 0) ::close(slave);
+    if (events >= 0) ::close(events);
 }
 
 void pty_child::pump(int wait_ms) {
@@ -174,7 +245,21 @@ void pty_child::send(const std::string& bytes) {
 }
 
 void pty_child::signal(int sig) {
-    if (!ended) ::kill(child, sig);
+    if (!ended) ::kill(program, sig);
+}
+
+bool pty_child::wait_stopped() {
+    auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        char b;
+        ssize_t n;
+        while ((n = ::read(events, &b, 1)) < 0 && errno == EINTR) {
+        }
+        if (n == 1 && b == 's') return true;
+        if (n == 0 || reap(false)) return false; // the program has ended
+        if (std::chrono::steady_clock::now() >= end) return false;
+        pump(10);
+    }
 }
 
 bool pty_child::running() { return !reap(false); }
@@ -183,6 +268,7 @@ bool pty_child::wait() {
     auto end = std::chrono::steady_clock::now() + limit;
     while (!reap(false)) {
         if (std::chrono::steady_clock::now() >= end) {
+            ::kill(program, SIGKILL);
             ::kill(child, SIGKILL);
             reap(true);
             return false;
@@ -196,6 +282,10 @@ termios pty_child::now() const {
     termios t{};
     if (::tcgetattr(slave, &t) != 0) fail("pty_child: tcgetattr");
     return t;
+}
+
+void pty_child::set(const termios& t) {
+    if (::tcsetattr(slave, TCSANOW, &t) != 0) fail("pty_child: tcsetattr");
 }
 
 std::string pty_child::unread() {

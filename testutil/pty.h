@@ -8,20 +8,26 @@
 #include <termios.h>
 
 // A program started on a pseudo-terminal of its own, as a user at a terminal
-// would start it: the terminal is its controlling terminal and its standard
-// input, output and error, and typed bytes reach it through the terminal's
-// line discipline. Every wait is bounded by `limit`; when a wait runs out
-// the call answers false and the destructor kills the program, so a program
-// that hangs fails a test instead of stalling it.
+// would start it from a shell with job control: the terminal is its
+// controlling terminal and its standard input, output and error, its process
+// group is the terminal's foreground group, and a session leader that stays
+// in the background waits for it, as the shell does, so that a stop signal
+// stops it. Typed bytes reach it through the terminal's line discipline.
+// Every wait is bounded by `limit`; when a wait runs out the call answers
+// false and the destructor kills the program, so a program that hangs fails
+// a test instead of stalling it.
 class pty_child {
 public:
     // Starts argv[0] (searched in PATH when it has no slash) with argv, and
-    // a 24x80 window. The terminal's attributes are read before the program
-    // runs (before()). Signal dispositions and the signal mask are reset to
-    // the defaults for the program. Throws std::runtime_error when the
-    // terminal or the process cannot be made.
+    // a 24x80 window. The terminal says its input is UTF-8 (IUTF8) when utf8
+    // is set, as a UTF-8 terminal emulator does. The terminal's attributes
+    // are read before the program runs (before()). Signal dispositions and
+    // the signal mask are reset to the defaults for the program, and it
+    // writes no core file. Throws std::runtime_error when the terminal or the
+    // process cannot be made.
     explicit pty_child(const std::vector<std::string>& argv,
-                       std::chrono::milliseconds limit = std::chrono::seconds(10));
+                       std::chrono::milliseconds limit = std::chrono::seconds(10),
+                       bool utf8 = true);
     ~pty_child();
     pty_child(const pty_child&) = delete;
     pty_child& operator=(const pty_child&) = delete;
@@ -35,7 +41,12 @@ public:
     bool wait_keymode();
     // Types `bytes` on the terminal.
     void send(const std::string& bytes);
+    // Sends sig to the program (not to the session leader waiting for it).
     void signal(int sig);
+    // Waits until the program has stopped (SIGTSTP, SIGSTOP, ...) since the
+    // last call; reads output meanwhile. False when the program ends or the
+    // limit passes first.
+    bool wait_stopped();
     // True until the program has ended (reaps it when it has).
     bool running();
     // Waits for the program to end and reads everything it wrote. False when
@@ -52,6 +63,9 @@ public:
     // The terminal's attributes before the program started, and now.
     const termios& before() const { return start; }
     termios now() const;
+    // Sets the terminal's attributes, as a shell does for itself while the
+    // program is stopped.
+    void set(const termios& t);
     // After the end: reads and returns what was typed but never read by the
     // program (the attributes are put back as they were).
     std::string unread();
@@ -63,7 +77,9 @@ private:
     std::chrono::milliseconds limit;
     int master = -1;
     int slave = -1; // kept open so attributes and input stay readable after the end
-    pid_t child = -1;
+    pid_t child = -1;   // the session leader
+    pid_t program = -1; // its child, the program
+    int events = -1;    // from the session leader: one 's' per stop of the program
     bool ended = false;
     int code = -1;
     int sig_end = 0;
