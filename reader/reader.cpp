@@ -27,7 +27,9 @@ const char* unfit(mode_t mode, bool rw) {
     if (S_ISFIFO(mode)) return "Not a regular file (a named pipe)";
     if (S_ISCHR(mode)) return "Not a regular file (a character device)";
     if (S_ISBLK(mode)) return "Not a regular file (a block device)";
+#ifdef S_ISSOCK
     if (S_ISSOCK(mode)) return "Not a regular file (a socket)";
+#endif
     return "Not a regular file";
 }
 
