@@ -1,7 +1,6 @@
 #include "console.h"
 
 #include <cstdio>
-#include <iostream>
 
 #ifdef _WIN32
 
@@ -22,7 +21,6 @@ int read_byte() {
 namespace console {
 
 int getch() {
-    std::cout.flush();
     std::fflush(stdout);
     return terminal() ? _getch() : read_byte();
 }
@@ -242,7 +240,6 @@ void rest_of_key(int first, bool utf8, bool alt = true) {
 namespace console {
 
 int getch() {
-    std::cout.flush();
     std::fflush(stdout);
     if (!terminal()) return read_byte();
 
@@ -289,9 +286,11 @@ int getch() {
 namespace console {
 
 void pause() {
-    std::cout << "Press any key to continue . . . " << std::flush;
+    std::fputs("Press any key to continue . . . ", stdout);
+    std::fflush(stdout);
     if (terminal()) getch();
-    std::cout << std::endl;
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
 }
 
 } // namespace console

@@ -1,6 +1,9 @@
 #pragma once
 
 // The two console waits the programs need, without a command processor.
+// Both write and flush C's standard output, which the C++ streams write
+// through while they are synchronised with it (as they are unless a program
+// turns that off), so output of either kind comes out in order.
 namespace console {
 
 // Waits for one keystroke and returns its byte, or -1 when no key can come.
