@@ -41,7 +41,7 @@ const key_case keys[] = {
     {"ctrl_d", "\x04", {}},
     {"arrow_up_escape_sequence", "\x1b[A", {}},
     {"two_byte_character", "\xc4\x85", {}},
-    {"letter_with_arguments", "x", {"5", "6", "--help", ""}},
+    {"letter_with_arguments", "x", {"5", "6", "--", "--help", ""}},
     {"ctrl_c_with_arguments", "\x03", {"-", "x"}},
     {"ctrl_z_with_arguments", "\x1a", {"1"}},
     {"ctrl_backslash_with_arguments", "\x1c", {"a b"}},

@@ -21,7 +21,9 @@ std::int32_t graf::wczytaj_z_pliku() {
     };
 
     intreader in;
-    if (!in.open(nazwa_pliku.c_str())) return refuse(in.error());
+    // "-" is standard input, as for any filter; "./-" names a file.
+    const bool ok = nazwa_pliku == "-" ? in.open_stdin() : in.open(nazwa_pliku.c_str());
+    if (!ok) return refuse(in.error());
 
     std::int32_t nodes = 0;
     if (!in.read(nodes)) return refuse(in.expected("the node count"));

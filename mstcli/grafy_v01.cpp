@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <iostream>
+#include <string_view>
 
+#include "cli.h"
 #include "grafy_v01.h"
 #include "mst/heap.h"
 
@@ -21,20 +23,56 @@ namespace {
 // tree at this weight.
 constexpr std::int32_t start_key = 1000;
 
+constexpr const char* help = "\
+Usage: mstcli [OPTION]... FILE\n\
+Print the total weight of a minimum spanning tree of the graph in FILE,\n\
+grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
+\n\
+      --help     display this help and exit\n\
+      --version  output version information and exit\n\
+      --         end the options: a FILE after it may begin with '-'\n\
+\n\
+Arguments after FILE are ignored.\n\
+Exit status: 0 on success; 1 without FILE (the usage message on standard\n\
+error) or with an unknown option; 2 when FILE is refused (one line on\n\
+standard error) or the output could not be written.\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    // Options come before the file name; the first other argument is the
+    // file, and the ones after it are ignored. An option is added here.
+    const char* file = nullptr;
+    for (int i = 1; i < argc && file == nullptr; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--") {
+            if (i + 1 < argc) file = argv[i + 1];
+            break;
+        } else if (a == "--help") {
+            return cli::help("mstcli", help);
+        } else if (a == "--version") {
+            return cli::version("mstcli");
+        } else if (a.size() > 1 && a[0] == '-') {
+            std::cerr << "mstcli: unknown option " << a << " (try mstcli --help)"
+                      << std::endl;
+            return 1;
+        } else {
+            file = argv[i];
+        }
+    }
+    if (file == nullptr) {
         std::cerr << "Podaj plik z dnymi:" << std::endl;
         std::cerr << (argc > 0 && argv[0] ? argv[0] : "mstcli") << " plik_danych"
                   << std::endl;
         return 1;
     }
 
-    graf g(argv[1]);
+    // Static: the store is a little over 400 KB, more than some stack limits
+    // leave to main's frame.
+    static graf g(file);
     const std::int32_t n = g.wczytaj_z_pliku();
     if (!g.error().empty()) {
-        std::cerr << "mstcli: " << argv[1] << g.error() << std::endl;
+        std::cerr << "mstcli: " << file << g.error() << std::endl;
         return 2;
     }
 
@@ -68,5 +106,5 @@ int main(int argc, char** argv) {
     std::cout << "wartosc minimalnego drzewa rozpinaj\xb1"
                  "cego: "
               << total << std::endl;
-    return 0;
+    return cli::flushed("mstcli") ? 0 : 2;
 }

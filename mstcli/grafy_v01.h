@@ -39,9 +39,10 @@ public:
     graf(const graf&) = delete;
     graf& operator=(const graf&) = delete;
 
-    // Reads the file named at construction and returns N. A file that cannot
-    // be opened or that the table cannot hold is refused: error() then says
-    // why, and the object holds an empty graph (n 0, top 1) and returns 0.
+    // Reads the file named at construction ("-": standard input) and returns
+    // N. A file that cannot be opened or that the table cannot hold is
+    // refused: error() then says why, and the object holds an empty graph
+    // (n 0, top 1) and returns 0.
     // REQUIRES: called once.
     std::int32_t wczytaj_z_pliku();
 

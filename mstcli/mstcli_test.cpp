@@ -154,6 +154,77 @@ TEST_F(mstcli_run, no_file_named_gives_the_usage) {
     EXPECT_EQ(r.status, 1);
 }
 
+// ---------------------------------------------------------------------------
+// The file operand: "-" is standard input, "--" ends the options, and an
+// argument that looks like an option is refused unless "--" or "./" comes
+// first. Each case runs in a folder of its own holding the named files.
+
+struct operand_case {
+    std::string name;
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> files; // name, bytes
+    std::string input;         // file of the folder on standard input; "": none
+    bool closed_input = false; // standard input closed
+    std::string out;           // the total printed, or "" when none
+    std::string err;
+    int status = 0;
+};
+
+void PrintTo(const operand_case& c, std::ostream* os) { *os << c.name; }
+
+class mstcli_operand : public ::testing::TestWithParam<operand_case>,
+                       protected mstcli_runner {};
+
+TEST_P(mstcli_operand, names_the_file_or_standard_input) {
+    const operand_case& c = GetParam();
+    for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
+    launch l;
+    l.argv = c.args;
+    l.argv.insert(l.argv.begin(), prog);
+    l.dir = dir.path();
+    if (!c.input.empty()) l.input = dir.path() + "/" + c.input;
+    l.closed_input = c.closed_input;
+    const result r = run(l);
+    EXPECT_EQ(r.out, c.out.empty() ? "" : line_for(c.out));
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.status, c.status);
+}
+
+const std::string usage = "Podaj plik z dnymi:\n" + prog + " plik_danych\n";
+const std::vector<operand_case> operand_cases = {
+    {"dash_reads_standard_input", {"-"}, {{"g.txt", triangle}}, "g.txt", false, "3", "", 0},
+    {"dash_after_double_dash", {"--", "-"}, {{"g.txt", triangle}}, "g.txt", false, "3", "", 0},
+    {"dash_on_a_graph_in_parts", {"-"}, {{"g.txt", "2\n1 2"}}, "g.txt", false, "",
+     "mstcli: -:2:4: expected a weight for node 1, found end of file\n", 2},
+    {"dash_on_empty_input", {"-"}, {}, "", false, "",
+     "mstcli: -:1:1: expected the node count, found end of file\n", 2},
+    {"dash_on_closed_input", {"-"}, {}, "", true, "", "mstcli: -: Bad file descriptor\n", 2},
+    {"file_named_dash", {"./-"}, {{"-", triangle}}, "", false, "3", "", 0},
+    {"file_named_help_after_double_dash", {"--", "--help"}, {{"--help", triangle}}, "", false,
+     "3", "", 0},
+    {"file_named_help_by_path", {"./--help"}, {{"--help", triangle}}, "", false, "3", "", 0},
+    {"file_named_like_an_option", {"--", "-x"}, {{"-x", triangle}}, "", false, "3", "", 0},
+    {"double_dash_alone_gives_the_usage", {"--"}, {}, "", false, "", usage, 1},
+    {"unknown_short_option", {"-x", "g.txt"}, {{"g.txt", triangle}}, "", false, "",
+     "mstcli: unknown option -x (try mstcli --help)\n", 1},
+    {"unknown_long_option", {"--frobnicate"}, {}, "", false, "",
+     "mstcli: unknown option --frobnicate (try mstcli --help)\n", 1},
+    // Only arguments before the file are options.
+    {"help_after_the_file_is_ignored", {"g.txt", "--help"}, {{"g.txt", triangle}}, "", false,
+     "3", "", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(arguments, mstcli_operand, ::testing::ValuesIn(operand_cases),
+                         [](const auto& row) { return row.param.name; });
+
+// The store is bigger than this stack limit: it must not live on the stack.
+TEST_F(mstcli_run, runs_under_a_small_stack_limit) {
+    launch l;
+    l.prefix = {"/bin/sh", "-c", "ulimit -s 450 && exec \"$0\" \"$@\""};
+    l.argv = {prog, dir.write("g.txt", triangle)};
+    expect_total(run(l), "3");
+}
+
 struct example_case {
     std::string name;
     std::string total;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iostream>
 
+#include "cli.h"
 #include "console.h"
 #include "graph.h"
 #include "mst/heap.h"
@@ -13,6 +14,19 @@ namespace {
 constexpr std::int32_t table_size = 10000;
 constexpr std::int32_t start_key = 2147483647;
 constexpr const char* data_file = "DROZ1.DAT";
+
+constexpr const char* help = "\
+Usage: mstlist [OPTION]\n\
+Read the graph in DROZ1.DAT in the working directory, print every node's\n\
+adjacency list and the total weight of a minimum spanning tree grown from\n\
+node 1, then wait for one key (only when standard input is a terminal).\n\
+\n\
+      --help     display this help and exit\n\
+      --version  output version information and exit\n\
+\n\
+Other arguments are ignored.\n\
+Exit status: 0 on success; 2 when DROZ1.DAT is refused (one line on standard\n\
+error) or the output could not be written.\n";
 
 } // namespace
 
@@ -33,8 +47,10 @@ void init_tables() {
     }
 }
 
-int main() {
+int main(int argc, char* argv[]) {
     static_assert(Graph::max_nodes < table_size, "the heap leaves slot 0 unused");
+    if (int status = cli::only_options(argc, argv, "mstlist", help); status >= 0)
+        return status;
 
     init_tables();
     Graph g;
@@ -80,6 +96,9 @@ int main() {
                   << (kept == 1 ? "it" : "each") << " added " << start_key
                   << " to the total" << std::endl;
     }
+    // Checked before the pause, whose terminal calls would change errno, and
+    // again for the prompt and the line's end.
+    if (!cli::flushed("mstlist")) return 2;
     console::pause();
-    return 0;
+    return cli::flushed("mstlist") ? 0 : 2;
 }

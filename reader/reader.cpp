@@ -62,6 +62,19 @@ bool intreader::open(const char* path, bool rw) {
     return true;
 }
 
+bool intreader::open_stdin() {
+    // A copy, so that closing it leaves standard input to the program.
+    fd = ::fcntl(0, F_DUPFD_CLOEXEC, 0);
+    const char* why = fd < 0 ? std::strerror(errno) : nullptr;
+    struct stat st;
+    if (!why && ::fstat(fd, &st) == 0) why = unfit(st.st_mode, false);
+    if (!why) return true;
+    err = std::string(": ") + why;
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    return false;
+}
+
 int intreader::refill() {
     if (done) return -1;
     for (;;) {

@@ -25,6 +25,11 @@ public:
     // REQUIRES: called once.
     bool open(const char* path, bool rw = false);
 
+    // Reads standard input instead, from where it stands; it stays open
+    // after the reader goes.
+    // REQUIRES: called once, instead of open().
+    bool open_stdin();
+
     // Reads the next integer as formatted stream extraction does: skips
     // whitespace (blank, \t, \n, \v, \f, \r), takes an optional sign and one
     // or more decimal digits, and stops at the first byte that is no digit.

@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,7 +64,28 @@ result run(const launch& l) {
             ::dup2(in, 0);
             ::close(in);
         }
-        ::dup2(out[1], 1);
+        switch (l.output) {
+        case sink::pipe: ::dup2(out[1], 1); break;
+        case sink::full: {
+            int full = ::open("/dev/full", O_WRONLY);
+            if (full < 0) ::_exit(126);
+            ::dup2(full, 1);
+            ::close(full);
+            break;
+        }
+        case sink::closed: ::close(1); break;
+        case sink::broken: {
+            int p[2];
+            if (::pipe(p) != 0) ::_exit(126);
+            ::close(p[0]);
+            ::dup2(p[1], 1);
+            ::close(p[1]);
+            // Whatever the test runner does with SIGPIPE, the program gets
+            // the default that a shell pipeline gives it.
+            ::signal(SIGPIPE, SIG_DFL);
+            break;
+        }
+        }
         ::dup2(err[1], 2);
         ::close(out[0]); ::close(out[1]);
         ::close(err[0]); ::close(err[1]);

@@ -10,11 +10,20 @@ struct result {
     int status = -1;   // exit status, or 128 + signal when a signal ended it
 };
 
+// Where a program's standard output goes.
+enum class sink {
+    pipe,   // a pipe read to its end: result::out
+    full,   // /dev/full: every write fails with ENOSPC
+    closed, // no standard output at all: writes fail with EBADF
+    broken, // a pipe whose reading end is already closed (SIGPIPE as default)
+};
+
 struct launch {
     std::vector<std::string> argv;  // argv[0] is the program's path
     std::string dir;                // working directory; empty: this one
     std::string input;              // standard input's path; empty: /dev/null
     bool closed_input = false;      // start with standard input closed
+    sink output = sink::pipe;
     std::vector<std::string> prefix; // run through this, e.g. {"setpriv", ...}
 };
 

@@ -1,0 +1,148 @@
+// The command line the three programs share: --help and --version, and the
+// check that their output reached its reader.
+
+#include <csignal>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "run.h"
+
+#if !defined(MSTCLI) || !defined(MSTLIST) || !defined(KOLEJKA)
+#error "MSTCLI, MSTLIST and KOLEJKA must name the built programs"
+#endif
+
+namespace {
+
+const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
+
+// Runs a program in a fresh folder holding the triangle twice, as g.txt for
+// mstcli and as DROZ1.DAT for mstlist.
+result run_in_folder(const std::string& program, const std::vector<std::string>& args,
+                     sink output = sink::pipe) {
+    tempdir dir;
+    dir.write("g.txt", triangle);
+    dir.write("DROZ1.DAT", triangle);
+    launch l;
+    l.argv = args;
+    l.argv.insert(l.argv.begin(), program);
+    l.dir = dir.path();
+    l.output = output;
+    return run(l);
+}
+
+// ---------------------------------------------------------------------------
+// --help and --version
+
+enum class answer { help, version };
+
+struct option_case {
+    std::string name;
+    std::string program; // the path of the built program
+    std::string title;   // the name it goes by
+    std::vector<std::string> args;
+    answer what;
+};
+
+void PrintTo(const option_case& c, std::ostream* os) { *os << c.name; }
+
+class gnu_option : public ::testing::TestWithParam<option_case> {};
+
+TEST_P(gnu_option, answers_on_standard_output_with_status_0) {
+    const option_case& c = GetParam();
+    const result r = run_in_folder(c.program, c.args);
+    if (c.what == answer::version) {
+        EXPECT_EQ(r.out, c.title + " (mst) " MST_VERSION "\n");
+    } else {
+        // The usage line first, then every option the program takes.
+        EXPECT_EQ(r.out.rfind("Usage: " + c.title + " [OPTION]", 0), 0u) << r.out;
+        for (const char* option : {"--help", "--version"})
+            EXPECT_NE(r.out.find(option), std::string::npos) << option;
+        EXPECT_NE(r.out.find("Exit status"), std::string::npos);
+        EXPECT_EQ(r.out.back(), '\n');
+    }
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+const std::vector<option_case> option_cases = {
+    {"mstcli_help", MSTCLI, "mstcli", {"--help"}, answer::help},
+    {"mstcli_version", MSTCLI, "mstcli", {"--version"}, answer::version},
+    {"mstcli_help_before_a_file", MSTCLI, "mstcli", {"--help", "g.txt"}, answer::help},
+    {"mstcli_first_option_wins", MSTCLI, "mstcli", {"--version", "--help"}, answer::version},
+    {"mstlist_help", MSTLIST, "mstlist", {"--help"}, answer::help},
+    {"mstlist_version", MSTLIST, "mstlist", {"--version"}, answer::version},
+    {"mstlist_help_among_ignored_arguments", MSTLIST, "mstlist", {"x", "--help"}, answer::help},
+    {"kolejka_help", KOLEJKA, "kolejka", {"--help"}, answer::help},
+    {"kolejka_version", KOLEJKA, "kolejka", {"--version"}, answer::version},
+    {"kolejka_version_among_ignored_arguments", KOLEJKA, "kolejka", {"-x", "--version"},
+     answer::version},
+};
+
+INSTANTIATE_TEST_SUITE_P(programs, gnu_option, ::testing::ValuesIn(option_cases),
+                         [](const auto& row) { return row.param.name; });
+
+// After "--" the two programs without operands ignore --help like any other
+// argument and do their work.
+TEST(gnu_option, ignored_after_double_dash) {
+    const result list = run_in_folder(MSTLIST, {"--", "--help"});
+    EXPECT_EQ(list.out.rfind("Nodes: 3\n", 0), 0u);
+    EXPECT_EQ(list.status, 0);
+    const result queue = run_in_folder(KOLEJKA, {"--", "--version"});
+    EXPECT_EQ(queue.out, "| 1 | 2 | 3 | 4 | 0 | \n");
+    EXPECT_EQ(queue.status, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Output that could not be written: one line on standard error, status 2.
+
+struct write_case {
+    std::string name;
+    std::string program;
+    std::string title;
+    std::vector<std::string> args;
+};
+
+void PrintTo(const write_case& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<write_case> write_cases = {
+    {"mstcli", MSTCLI, "mstcli", {"g.txt"}},
+    {"mstcli_help", MSTCLI, "mstcli", {"--help"}},
+    {"mstcli_version", MSTCLI, "mstcli", {"--version"}},
+    {"mstlist", MSTLIST, "mstlist", {}},
+    {"mstlist_help", MSTLIST, "mstlist", {"--help"}},
+    {"kolejka", KOLEJKA, "kolejka", {}},
+    {"kolejka_version", KOLEJKA, "kolejka", {"--version"}},
+};
+
+class write_error : public ::testing::TestWithParam<write_case> {};
+
+TEST_P(write_error, full_device_is_reported) {
+    const write_case& c = GetParam();
+    const result r = run_in_folder(c.program, c.args, sink::full);
+    EXPECT_EQ(r.err, c.title + ": write error: No space left on device\n");
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST_P(write_error, closed_output_is_reported) {
+    const write_case& c = GetParam();
+    const result r = run_in_folder(c.program, c.args, sink::closed);
+    EXPECT_EQ(r.err, c.title + ": write error: Bad file descriptor\n");
+    EXPECT_EQ(r.status, 2);
+}
+
+// A reader that went away ends the program by SIGPIPE, silently, as it
+// ends any filter in a pipeline.
+TEST_P(write_error, closed_pipe_ends_by_sigpipe) {
+    const write_case& c = GetParam();
+    const result r = run_in_folder(c.program, c.args, sink::broken);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 128 + SIGPIPE);
+}
+
+INSTANTIATE_TEST_SUITE_P(programs, write_error, ::testing::ValuesIn(write_cases),
+                         [](const auto& row) { return row.param.name; });
+
+} // namespace
