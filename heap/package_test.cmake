@@ -45,9 +45,16 @@ endif()
 
 set(build ${WORK}/build)
 run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/consumer -B ${build}
-  -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX} -D CMAKE_BUILD_TYPE=Release
+  -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX}
   -D CMAKE_DISABLE_FIND_PACKAGE_GTest=ON ${how})
-run(${CMAKE_COMMAND} --build ${build})
+# Beside the app, one program that links the project's own console, so that
+# both consoles are built and linked in one tree; the rest would only take
+# time.
+if(MODE STREQUAL "subdirectory")
+  run(${CMAKE_COMMAND} --build ${build} --target app mst_kolejka)
+else()
+  run(${CMAKE_COMMAND} --build ${build})
+endif()
 run(${build}/app)
 if(NOT out STREQUAL "1 3 5 7 consumer console\n")
   message(FATAL_ERROR "app printed: ${out}")
