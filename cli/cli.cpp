@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string_view>
 
 #ifndef MST_VERSION
@@ -13,12 +12,12 @@
 namespace cli {
 
 int help(const char* program, const char* text) {
-    std::cout << text;
+    std::fputs(text, stdout);
     return flushed(program) ? 0 : 2;
 }
 
 int version(const char* program) {
-    std::cout << program << " (mst) " << MST_VERSION << '\n';
+    std::printf("%s (mst) %s\n", program, MST_VERSION);
     return flushed(program) ? 0 : 2;
 }
 
@@ -32,13 +31,17 @@ int only_options(int argc, char** argv, const char* program, const char* text) {
     return -1;
 }
 
+// C's stream alone is checked: std::cout, synchronised with it, keeps no
+// buffer of its own and writes through it, so a failed write of either kind
+// leaves the error flag on stdout. (This file stays clear of <iostream>, so
+// kolejka, which writes only through C's stream, starts without setting up
+// the C++ ones.)
 bool flushed(const char* program) {
-    // A stream that failed earlier stays failed and writes nothing more, so
-    // errno as it stands holds the reason.
-    std::cout.flush();
+    // A stream that failed earlier keeps its error flag, and errno as it
+    // stands holds the reason.
     int reason = errno;
     if (std::fflush(stdout) != 0) reason = errno;
-    if (std::cout.good() && !std::ferror(stdout)) return true;
+    if (!std::ferror(stdout)) return true;
     if (reason == 0) reason = EIO;
     std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(reason));
     return false;
