@@ -92,7 +92,10 @@ int intreader::refill() {
     }
 }
 
-bool intreader::read(std::int32_t& v) {
+// Flattened so that refill() is inlined whatever the C library makes of
+// read(2): under _FORTIFY_SOURCE its wrapper grows, GCC then keeps refill()
+// apart and the loop below costs 2% more instructions on the largest graph.
+[[gnu::flatten]] bool intreader::read(std::int32_t& v) {
     int c = peek();
     while (space(c)) {
         take();
