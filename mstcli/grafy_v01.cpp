@@ -2,12 +2,14 @@
 // named on the command line, grown from node 1 by Prim's algorithm.
 
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <string_view>
 
 #include "cli.h"
 #include "grafy_v01.h"
 #include "mst/heap.h"
+#include "tree.h"
 
 // Indexed by heap slot (TEMP) or node number (the others); entry 0 is unused.
 // The store refuses more than graf::max_nodes nodes, which keeps every index
@@ -16,6 +18,9 @@ std::int32_t TEMP[graf::max_nodes + 1]; // heap items
 std::int32_t VAR[graf::max_nodes + 1];  // keys; after the run, join weights
 std::int32_t PS[100000];                // heap positions
 std::int32_t MOD[100000];               // 1 once the node is in the tree
+// Only with --edges or --dot: the node whose pair last lowered each key, 0
+// for none.
+std::int32_t PARENT[graf::max_nodes + 1];
 
 namespace {
 
@@ -28,14 +33,41 @@ Usage: mstcli [OPTION]... FILE\n\
 Print the total weight of a minimum spanning tree of the graph in FILE,\n\
 grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
 \n\
+      --edges    before the total, print the tree's edges: for every node but\n\
+                 node 1, in the order the nodes joined the tree, a line\n\
+                 PARENT<TAB>NODE<TAB>WEIGHT; PARENT is - for a node that no\n\
+                 pair lowered, which joins at the start key 1000\n\
+      --dot      instead of the total, print the graph in Graphviz's DOT\n\
+                 language, the tree's edges in bold; to draw it:\n\
+                 mstcli --dot FILE | dot -Tsvg > tree.svg\n\
       --help     display this help and exit\n\
       --version  output version information and exit\n\
       --         end the options: a FILE after it may begin with '-'\n\
 \n\
 Arguments after FILE are ignored.\n\
 Exit status: 0 on success; 1 without FILE (the usage message on standard\n\
-error) or with an unknown option; 2 when FILE is refused (one line on\n\
-standard error) or the output could not be written.\n";
+error), with an unknown option, or with both --edges and --dot; 2 when FILE\n\
+is refused (one line on standard error) or the output could not be written.\n";
+
+// The tree loop: removes nodes until the heap is empty, lowering keys of the
+// targets still in it. With record, each lowering also notes in PARENT the
+// node that lowered the key; the plain run is an instantiation of its own,
+// so it pays nothing for that.
+template <bool record>
+void grow(const graf& g, CHeapInxDyn& h) {
+    while (h.empty() == 0) {
+        const std::int32_t u = h.delroot();
+        MOD[u] = 1;
+        for (std::int32_t e = g.first(u); e != 0; g.next(e)) {
+            const std::int32_t v = g.tab[e];
+            const std::int32_t w = g.tab[e + 1];
+            if (w < VAR[v] && MOD[v] == 0) {
+                h.mod(v, w);
+                if constexpr (record) PARENT[v] = u;
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -43,6 +75,8 @@ int main(int argc, char** argv) {
     // Options come before the file name; the first other argument is the
     // file, and the ones after it are ignored. An option is added here.
     const char* file = nullptr;
+    bool edges = false; // the tree's edges before the total
+    bool dot = false;   // the graph in DOT instead of the total
     for (int i = 1; i < argc && file == nullptr; ++i) {
         const std::string_view a = argv[i];
         if (a == "--") {
@@ -52,6 +86,10 @@ int main(int argc, char** argv) {
             return cli::help("mstcli", help);
         } else if (a == "--version") {
             return cli::version("mstcli");
+        } else if (a == "--edges") {
+            edges = true;
+        } else if (a == "--dot") {
+            dot = true;
         } else if (a.size() > 1 && a[0] == '-') {
             std::cerr << "mstcli: unknown option " << a << " (try mstcli --help)"
                       << std::endl;
@@ -59,6 +97,11 @@ int main(int argc, char** argv) {
         } else {
             file = argv[i];
         }
+    }
+    if (edges && dot) {
+        std::cerr << "mstcli: --edges and --dot cannot be used together (try mstcli --help)"
+                  << std::endl;
+        return 1;
     }
     if (file == nullptr) {
         std::cerr << "Podaj plik z dnymi:" << std::endl;
@@ -87,19 +130,20 @@ int main(int argc, char** argv) {
     for (std::int32_t i = 1; i <= n; ++i) h.add(i);
     if (n >= 1) h.mod(1, 0);
 
-    while (h.empty() == 0) {
-        const std::int32_t u = h.delroot();
-        MOD[u] = 1;
-        for (std::int32_t e = g.first(u); e != 0; g.next(e)) {
-            const std::int32_t v = g.tab[e];
-            const std::int32_t w = g.tab[e + 1];
-            if (w < VAR[v] && MOD[v] == 0) h.mod(v, w);
-        }
-    }
+    if (edges || dot)
+        grow<true>(g, h);
+    else
+        grow<false>(g, h);
 
     // 64 bits: N - 1 weights near the 32-bit minimum overflow 32 bits.
     std::int64_t total = 0;
     for (std::int32_t i = 1; i <= n; ++i) total += VAR[i];
+
+    if (dot) {
+        tree::dot(stdout, g, VAR, PARENT, total, start_key);
+        return cli::flushed("mstcli") ? 0 : 2;
+    }
+    if (edges) tree::edges(stdout, n, TEMP, VAR, PARENT);
 
     // The 0xB1 is the one letter of ISO 8859-2 in the caption; the literal
     // is split so that the hex escape cannot swallow the "ce" after it.

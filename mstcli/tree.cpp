@@ -1,0 +1,127 @@
+#include "tree.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <tuple>
+
+#include "grafy_v01.h"
+
+namespace tree {
+
+void edges(std::FILE* out, std::int32_t n, const std::int32_t* left,
+           const std::int32_t* key, const std::int32_t* parent) {
+    // left[n] is node 1, the root, which joined through no pair.
+    for (std::int32_t i = n - 1; i >= 1; --i) {
+        const std::int32_t v = left[i];
+        if (parent[v] == 0)
+            std::fprintf(out, "-\t%" PRId32 "\t%" PRId32 "\n", v, key[v]);
+        else
+            std::fprintf(out, "%" PRId32 "\t%" PRId32 "\t%" PRId32 "\n", parent[v], v,
+                         key[v]);
+    }
+    std::fflush(out);
+}
+
+namespace {
+
+// A pair of the file by the edge it lists: ends a <= b, weight w, and the
+// node from whose block it came.
+struct pair_rec {
+    std::int32_t a, b, w, from;
+};
+
+// Every record of the store fits, so sorting them needs no allocation.
+pair_rec pairs[graf::size / 3];
+
+void node_line(std::FILE* out, std::int32_t v, const char* attrs) {
+    std::fprintf(out, "  %" PRId32 "%s;\n", v, attrs);
+}
+
+// An edge from `from` to `to`; a tree edge is bold and, pointing from parent
+// to child, ranks the picture as a tree hanging from node 1; any other edge
+// leaves the ranks alone.
+void edge_line(std::FILE* out, std::int32_t from, std::int32_t to, std::int32_t w,
+               bool arrow, bool in_tree) {
+    std::fprintf(out, "  %" PRId32 " -> %" PRId32 " [label=\"%" PRId32 "\"%s%s];\n", from,
+                 to, w, arrow ? ", dir=forward" : "",
+                 in_tree ? ", style=bold" : ", color=gray50, fontcolor=gray50, constraint=false");
+}
+
+} // namespace
+
+void dot(std::FILE* out, const graf& g, const std::int32_t* key,
+         const std::int32_t* parent, std::int64_t total, std::int32_t start_key) {
+    const std::int32_t n = g.n;
+    std::fprintf(out,
+                 "digraph mstcli {\n"
+                 "  graph [label=\"total %" PRId64 "\"];\n"
+                 "  node [shape=circle];\n"
+                 "  edge [dir=none];\n",
+                 total);
+    for (std::int32_t v = 1; v <= n; ++v) {
+        if (v == 1)
+            node_line(out, v, " [shape=doublecircle]");
+        else if (parent[v] == 0)
+            std::fprintf(out, "  %" PRId32 " [style=dashed, xlabel=\"%" PRId32 "\"];\n", v,
+                         start_key);
+        else
+            node_line(out, v, "");
+    }
+
+    std::int32_t count = 0;
+    for (std::int32_t u = 1; u <= n; ++u)
+        for (std::int32_t e = g.first(u); e != 0; g.next(e)) {
+            const std::int32_t v = g.tab[e];
+            pairs[count++] = {std::min(u, v), std::max(u, v), g.tab[e + 1], u};
+        }
+    std::sort(pairs, pairs + count, [](const pair_rec& x, const pair_rec& y) {
+        return std::tie(x.a, x.b, x.w, x.from) < std::tie(y.a, y.b, y.w, y.from);
+    });
+
+    // One group holds the pairs of one edge at one weight: those from a come
+    // first, then those from b. Each pair from a matched with one from b is
+    // one edge without arrows; the rest are arrows. A node's tree pair lies
+    // in exactly one group, and a group holds at most one tree pair (its two
+    // ends cannot each be the other's parent).
+    for (std::int32_t i = 0; i < count;) {
+        const pair_rec& p = pairs[i];
+        std::int32_t j = i;
+        while (j < count && pairs[j].a == p.a && pairs[j].b == p.b && pairs[j].w == p.w) ++j;
+        if (p.a == p.b) { // pairs to their own node: listed once, no direction
+            for (; i < j; ++i) edge_line(out, p.a, p.a, p.w, false, false);
+            continue;
+        }
+        std::int32_t from_a = 0;
+        while (i + from_a < j && pairs[i + from_a].from == p.a) ++from_a;
+        const std::int32_t from_b = j - i - from_a;
+        const std::int32_t both = std::min(from_a, from_b);
+
+        // The tree pair, as parent and child, when it is in this group.
+        std::int32_t up = 0, down = 0;
+        if (parent[p.b] == p.a && key[p.b] == p.w) up = p.a, down = p.b;
+        if (parent[p.a] == p.b && key[p.a] == p.w) up = p.b, down = p.a;
+
+        bool drawn = up == 0;
+        for (std::int32_t k = 0; k < both; ++k) {
+            if (!drawn) {
+                edge_line(out, up, down, p.w, false, true);
+                drawn = true;
+            } else {
+                edge_line(out, p.a, p.b, p.w, false, false);
+            }
+        }
+        for (std::int32_t k = both; k < from_a; ++k) {
+            edge_line(out, p.a, p.b, p.w, true, !drawn && up == p.a);
+            drawn = drawn || up == p.a;
+        }
+        for (std::int32_t k = both; k < from_b; ++k) {
+            edge_line(out, p.b, p.a, p.w, true, !drawn && up == p.b);
+            drawn = drawn || up == p.b;
+        }
+        i = j;
+    }
+    std::fputs("}\n", out);
+    std::fflush(out);
+}
+
+} // namespace tree

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+class graf;
+
+// What mstcli shows of a finished run besides its total: the tree's edges
+// (--edges), or the whole graph with the tree drawn in (--dot).
+//
+// Both read the driver's tables after the tree loop has emptied the heap:
+//   left[1..n]   the nodes in the reverse of the order they left the heap
+//                (the heap leaves every removed node just past its end), so
+//                left[n] is node 1;
+//   key[v]       the key with which node v left the heap;
+//   parent[v]    the node whose pair last lowered v's key, 0 when no pair
+//                did (node 1, and every node that kept the start key).
+// Both write with stdio and flush; the caller checks the stream.
+namespace tree {
+
+// One line per node after node 1, in the order the nodes left the heap:
+// "PARENT\tNODE\tWEIGHT", or "-\tNODE\tWEIGHT" for a node no pair lowered.
+// The weights add up to the total less node 1's key of 0.
+// REQUIRES: n <= graf::max_nodes; the tables as above for nodes 1..n.
+void edges(std::FILE* out, std::int32_t n, const std::int32_t* left,
+           const std::int32_t* key, const std::int32_t* parent);
+
+// The graph in Graphviz's DOT language: every node, every pair as an edge
+// (two pairs that list one edge under both ends, same weight, drawn once
+// without arrows; any other pair as an arrow from its node), the tree's
+// edges bold, node 1 and the nodes that kept start_key marked, the total as
+// the graph's label.
+// REQUIRES: g read successfully; key and parent as above for its nodes.
+void dot(std::FILE* out, const graf& g, const std::int32_t* key,
+         const std::int32_t* parent, std::int64_t total, std::int32_t start_key);
+
+} // namespace tree
