@@ -109,6 +109,8 @@ void PrintTo(const write_case& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<write_case> write_cases = {
     {"mstcli", MSTCLI, "mstcli", {"g.txt"}},
+    {"mstcli_edges", MSTCLI, "mstcli", {"--edges", "g.txt"}},
+    {"mstcli_dot", MSTCLI, "mstcli", {"--dot", "g.txt"}},
     {"mstcli_help", MSTCLI, "mstcli", {"--help"}},
     {"mstcli_version", MSTCLI, "mstcli", {"--version"}},
     {"mstlist", MSTLIST, "mstlist", {}},
