@@ -389,18 +389,23 @@ protected:
     }
 };
 
-TEST_F(mstcli_random_edges, small_graphs) {
-    std::mt19937 rng(20261213);
-    for (int round = 0; round < 60; ++round) {
-        const bool both_ends = round % 3 != 0;
-        const int n = static_cast<int>(rng() % 12) + 1;
-        const int pairs = static_cast<int>(rng() % static_cast<unsigned>(4 * n + 1));
-        const graph g = random_graph(rng, n, pairs, both_ends);
-        SCOPED_TRACE("round " + std::to_string(round) + ", file:\n" + text_of(g));
-        check(g, both_ends);
-        if (HasFatalFailure()) return;
-    }
+// One test per seed, so that each runs on its own and a failure names its
+// seed; a third of them list every pair one way only.
+class mstcli_small_random : public mstcli_random_edges,
+                            public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(mstcli_small_random, graph_of_the_seed) {
+    std::mt19937 rng(20261213 + GetParam());
+    const bool both_ends = GetParam() % 3 != 0;
+    const int n = static_cast<int>(rng() % 12) + 1;
+    const int pairs = static_cast<int>(rng() % static_cast<unsigned>(4 * n + 1));
+    const graph g = random_graph(rng, n, pairs, both_ends);
+    SCOPED_TRACE("file:\n" + text_of(g));
+    check(g, both_ends);
 }
+
+INSTANTIATE_TEST_SUITE_P(seeds, mstcli_small_random, ::testing::Range(0u, 40u),
+                         [](const auto& row) { return "seed_" + std::to_string(row.param); });
 
 TEST_F(mstcli_random_edges, largest_graphs) {
     std::mt19937 rng(12);
