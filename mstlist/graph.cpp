@@ -1,5 +1,7 @@
 #include "graph.h"
 
+#include <algorithm>
+#include <charconv>
 #include <iostream>
 
 #include "reader.h"
@@ -63,17 +65,32 @@ void Graph::load(const char* path) {
     }
 }
 
-// Lines end in '\n', not std::endl: the C++ stream writes through C's
-// standard output (synchronised, as by default), which the C library keeps
-// line-buffered on a terminal and fully buffered otherwise, so a terminal
-// sees each line as it is written and a file or pipe gets a few large writes
-// rather than one per line.
+// Each line is put together in a local buffer and written with one call, a
+// call into the stream per line instead of one per piece. Lines end in '\n',
+// not std::endl: the C++ stream writes through C's standard output
+// (synchronised, as by default), which the C library keeps line-buffered on
+// a terminal and fully buffered otherwise, so a terminal sees each line as
+// it is written and a file or pipe gets a few large writes.
 void Graph::print() const {
-    std::cout << "Nodes: " << n << '\n';
+    // The longest line: two node numbers of 5 digits, a weight of 11
+    // characters and 8 bytes of separators.
+    char line[40];
+    char* const end = line + sizeof line;
+    char* p = std::copy_n("Nodes: ", 7, line);
+    p = std::to_chars(p, end, n).ptr;
+    *p++ = '\n';
+    std::cout.write(line, p - line);
     for (std::int32_t i = 0; i < n; ++i) {
-        for (std::int32_t c = first(i); c != i; next(c))
-            std::cout << i + 1 << "\t->\t" << tab[c] + 1 << "\t(" << tab[c + 1] << ")\n";
-        std::cout << '\n';
+        for (std::int32_t c = first(i); c != i; next(c)) {
+            p = std::to_chars(line, end, i + 1).ptr;
+            p = std::copy_n("\t->\t", 4, p);
+            p = std::to_chars(p, end, tab[c] + 1).ptr;
+            p = std::copy_n("\t(", 2, p);
+            p = std::to_chars(p, end, tab[c + 1]).ptr;
+            p = std::copy_n(")\n", 2, p);
+            std::cout.write(line, p - line);
+        }
+        std::cout.put('\n');
     }
 }
 
