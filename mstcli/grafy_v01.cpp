@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <iostream>
 #include <string_view>
 
 #include "cli.h"
@@ -91,22 +90,20 @@ int main(int argc, char** argv) {
         } else if (a == "--dot") {
             dot = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            std::cerr << "mstcli: unknown option " << a << " (try mstcli --help)"
-                      << std::endl;
+            std::fprintf(stderr, "mstcli: unknown option %s (try mstcli --help)\n", argv[i]);
             return 1;
         } else {
             file = argv[i];
         }
     }
     if (edges && dot) {
-        std::cerr << "mstcli: --edges and --dot cannot be used together (try mstcli --help)"
-                  << std::endl;
+        std::fputs("mstcli: --edges and --dot cannot be used together (try mstcli --help)\n",
+                   stderr);
         return 1;
     }
     if (file == nullptr) {
-        std::cerr << "Podaj plik z dnymi:" << std::endl;
-        std::cerr << (argc > 0 && argv[0] ? argv[0] : "mstcli") << " plik_danych"
-                  << std::endl;
+        std::fputs("Podaj plik z dnymi:\n", stderr);
+        std::fprintf(stderr, "%s plik_danych\n", argc > 0 && argv[0] ? argv[0] : "mstcli");
         return 1;
     }
 
@@ -115,7 +112,7 @@ int main(int argc, char** argv) {
     static graf g(file);
     const std::int32_t n = g.wczytaj_z_pliku();
     if (!g.error().empty()) {
-        std::cerr << "mstcli: " << file << g.error() << std::endl;
+        std::fprintf(stderr, "mstcli: %s%s\n", file, g.error().c_str());
         return 2;
     }
 
@@ -147,8 +144,10 @@ int main(int argc, char** argv) {
 
     // The 0xB1 is the one letter of ISO 8859-2 in the caption; the literal
     // is split so that the hex escape cannot swallow the "ce" after it.
-    std::cout << "wartosc minimalnego drzewa rozpinaj\xb1"
-                 "cego: "
-              << total << std::endl;
+    // Written with C's stdio, not the C++ streams, which this program would
+    // otherwise have to set up at start for this one line (see README).
+    std::printf("wartosc minimalnego drzewa rozpinaj\xb1"
+                "cego: %lld\n",
+                static_cast<long long>(total));
     return cli::flushed("mstcli") ? 0 : 2;
 }
