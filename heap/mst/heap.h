@@ -50,48 +50,20 @@ public:
     int empty() const { return count == 0 ? 1 : 0; }
 
     // REQUIRES: count + 1 slots fit the item array.
-    void add(std::int32_t x) {
-        ++count;
-        items[count] = x;
-        up(count);
-    }
+    void add(std::int32_t x) { insert(*this, x); }
 
     // Removes the item at slot 1 and returns it; it stays in the item array
     // at slot count + 1, just past the heap.
     // REQUIRES: !empty().
-    std::int32_t delroot() {
-        assert(count > 0 && "delroot on an empty heap");
-        std::int32_t r = items[1];
-        swap(1, count);
-        --count;
-        down(1);
-        return r;
-    }
+    std::int32_t delroot() { return remove_root(*this); }
 
     // Sift-up; a slot of 1 or less moves nothing.
     // REQUIRES: i <= count.
-    void up(int i) {
-        assert(i <= count);
-        while (i > 1) {
-            int p = i / 2;
-            if (comp(i, p) != 1) break;
-            swap(i, p);
-            i = p;
-        }
-    }
+    void up(int i) { sift_up(*this, i); }
 
     // Sift-down.
     // REQUIRES: i >= 1.
-    void down(int i) {
-        assert(i >= 1);
-        while (2 * i <= count) {
-            int c = 2 * i;
-            if (c + 1 <= count && comp(c + 1, c) == 1) ++c;
-            if (comp(c, i) != 1) break;
-            swap(i, c);
-            i = c;
-        }
-    }
+    void down(int i) { sift_down(*this, i); }
 
     // True when slots 1..count are in heap order.
     bool valid() const {
@@ -99,6 +71,51 @@ public:
         for (int s = 2; s <= count; ++s)
             if (comp(s, s / 2) != 0) return false;
         return true;
+    }
+
+protected:
+    // The operations above, written once for any heap type H. CHeap's own
+    // members pass *this as a CHeap&, so comp and swap go through the
+    // virtual table; a final class passes itself, and then the compiler
+    // binds them directly, whether or not it inlines the call.
+    template <class H>
+    static void insert(H& h, std::int32_t x) {
+        ++h.count;
+        h.items[h.count] = x;
+        sift_up(h, h.count);
+    }
+
+    template <class H>
+    static std::int32_t remove_root(H& h) {
+        assert(h.count > 0 && "delroot on an empty heap");
+        std::int32_t r = h.items[1];
+        h.swap(1, h.count);
+        --h.count;
+        sift_down(h, 1);
+        return r;
+    }
+
+    template <class H>
+    static void sift_up(H& h, int i) {
+        assert(i <= h.count);
+        while (i > 1) {
+            int p = i / 2;
+            if (h.comp(i, p) != 1) break;
+            h.swap(i, p);
+            i = p;
+        }
+    }
+
+    template <class H>
+    static void sift_down(H& h, int i) {
+        assert(i >= 1);
+        while (2 * i <= h.count) {
+            int c = 2 * i;
+            if (c + 1 <= h.count && h.comp(c + 1, c) == 1) ++c;
+            if (h.comp(c, i) != 1) break;
+            h.swap(i, c);
+            i = c;
+        }
     }
 };
 
@@ -153,8 +170,15 @@ public:
     void add(std::int32_t x) {
         assert(x >= 0);
         pos[x] = count + 1;
-        CHeap::add(x);
+        insert(*this, x); // CHeap::add, bound to this class
     }
+
+    // CHeap's delroot, up and down, each bound to this class's comp and swap:
+    // no class derives from this one, so a call on it needs no lookup in the
+    // virtual table, inlined or not. They do exactly what CHeap's do.
+    std::int32_t delroot() { return remove_root(*this); }
+    void up(int i) { sift_up(*this, i); }
+    void down(int i) { sift_down(*this, i); }
 
     // True when the heap is in order and every held item's position is right.
     bool valid() const {
