@@ -34,6 +34,14 @@ if(MODE STREQUAL "installed")
     ${prefix}/share/cmake/mst/mstConfigVersion.cmake
     ${prefix}/share/cmake/mst/mstTargets.cmake
     ${prefix}/bin/mstcli ${prefix}/bin/mstlist ${prefix}/bin/kolejka)
+  foreach(page mstcli mstlist kolejka)
+    set(path ${prefix}/share/man/man1/${page}.1)
+    expect_files(TRUE ${path})
+    file(READ ${path} text)
+    if(text MATCHES "@PROJECT_VERSION@")
+      message(FATAL_ERROR "the version was not filled into ${path}")
+    endif()
+  endforeach()
   # Only the project's own folder goes into include/.
   expect_files(FALSE ${prefix}/include/heap.h)
   set(how -D CMAKE_PREFIX_PATH=${prefix})

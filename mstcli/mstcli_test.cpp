@@ -110,6 +110,11 @@ const std::vector<total_case> total_cases = {
      "3 2 2 -2000000000 3 -2000000000 2 1 -2000000000 3 -2000000000"
      " 2 1 -2000000000 2 -2000000000",
      "-4000000000"},
+    // A number ends at its first byte that is no digit; text glued to the
+    // last number the file needs is never read.
+    {"last_weight_glued_to_a_fraction", "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2.5", "3"},
+    // Read as weight 0, which makes node 2 join from node 3 at 0.
+    {"last_weight_written_in_hex", "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 0x10", "1"},
     {"least_weights",
      "3 2 2 -2147483648 3 -2147483648 2 1 -2147483648 3 -2147483648"
      " 2 1 -2147483648 2 -2147483648",
@@ -271,6 +276,10 @@ TEST_P(mstcli_bad, refuses_in_one_line) {
 const std::vector<bad_case> bad_cases = {
     {"empty_file", "", ":1:1: expected the node count, found end of file"},
     {"node_count_not_a_number", "x", ":1:1: expected the node count, found 'x'"},
+    // Text glued to a number where another has to follow is where that one
+    // would start.
+    {"fraction_before_the_last_block", "3\n2 2 5 3 1\n2 1 5 3 2.5\n2 1 1 2 2",
+     ":3:10: expected the edge count of node 3, found '.5'"},
     {"too_many_nodes", "10000", ":1:1: expected a node count of at most 9999, found 10000"},
     {"block_missing", "3\n0\n0\n",
      ":4:1: expected the edge count of node 3, found end of file"},
