@@ -51,9 +51,11 @@ is refused (one line on standard error) or the output could not be written.\n";
 // The tree loop: removes nodes until the heap is empty, lowering keys of the
 // targets still in it. With record, each lowering also notes in PARENT the
 // node that lowered the key; the plain run is an instantiation of its own,
-// so it pays nothing for that.
+// so it pays nothing for that. Flattened: with two instantiations the heap's
+// operations each have two callers, and the compiler would otherwise stop
+// inlining them into the loop, as it did when the loop had one copy.
 template <bool record>
-void grow(const graf& g, CHeapInxDyn& h) {
+[[gnu::flatten]] void grow(const graf& g, CHeapInxDyn& h) {
     while (h.empty() == 0) {
         const std::int32_t u = h.delroot();
         MOD[u] = 1;
