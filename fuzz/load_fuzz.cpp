@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to both graph stores as a file. Whatever a store
-// accepts must be walkable without leaving its table, and where the smaller
-// store accepts a file the larger one must read the same graph from it.
+// holds afterwards must be valid(); where the smaller store accepts a file
+// the larger one must read the same graph from it, and where it refuses one
+// for a reason both share, the larger one must refuse it the same way.
 
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +14,8 @@
 #include <unistd.h>
 
 #include "graph.h"
-#include "grafy_v01.h"
+#include "graf.h"
+#include "message.h"
 
 namespace {
 
@@ -26,27 +28,20 @@ void check(bool ok, const char* what) {
 
 using pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
-// Node i's list in graf (file numbering), checked as it is walked.
+// Node i's list in graf (file numbering).
+// REQUIRES: g.valid().
 pairs walk(const graf& g, std::int32_t i) {
     pairs out;
-    for (std::int32_t e = g.first(i); e != 0; g.next(e)) {
-        check(e > g.n && e + 2 < g.top, "graf: record outside the table");
-        check(g.tab[e] >= 1 && g.tab[e] <= g.n, "graf: target outside 1..n");
-        check(out.size() <= static_cast<std::size_t>(g.top) / 3, "graf: list loops");
-        out.emplace_back(g.tab[e], g.tab[e + 1]);
-    }
+    for (std::int32_t e = g.first(i); e != 0; g.next(e)) out.emplace_back(g.tab[e], g.tab[e + 1]);
     return out;
 }
 
 // Node i's list in Graph, translated to file numbering.
+// REQUIRES: g.valid().
 pairs walk(const Graph& g, std::int32_t i) {
     pairs out;
-    for (std::int32_t c = g.first(i); c != i; g.next(c)) {
-        check(c >= g.n && c + 2 < g.top && g.top <= g.size, "Graph: record outside the table");
-        check(g.tab[c] >= 0 && g.tab[c] < g.n, "Graph: target outside 0..n-1");
-        check(out.size() <= static_cast<std::size_t>(g.top) / 3, "Graph: list loops");
+    for (std::int32_t c = g.first(i); c != i; g.next(c))
         out.emplace_back(g.tab[c] + 1, g.tab[c + 1]);
-    }
     return out;
 }
 
@@ -64,22 +59,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     auto big = std::make_unique<graf>(path.c_str());
     const std::int32_t n = big->wczytaj_z_pliku();
-    const bool big_ok = big->error().empty();
+    const bool big_ok = !big->error();
+    check(big->valid(), "graf: the table breaks its layout");
     if (big_ok) {
         check(n == big->n, "graf: returned n differs from its field");
-        for (std::int32_t i = 1; i <= n; ++i) walk(*big, i);
     } else {
         check(n == 0 && big->top == 1, "graf: a refused file left a graph");
     }
 
     Graph small;
     small.load(path.c_str());
-    if (small.error().empty()) {
+    check(small.valid(), "Graph: the table breaks its layout");
+    if (!small.error()) {
         check(big_ok && small.n == n, "Graph accepted what graf refused");
         for (std::int32_t i = 0; i < small.n; ++i)
             check(walk(small, i) == walk(*big, i + 1), "the stores read different lists");
     } else {
         check(!small.tab && !small.owner, "Graph: a refused file left a table");
+        // Graph takes less than graf: it may refuse earlier for want of room
+        // or for a negative node count; any other refusal is graf's, word
+        // for word.
+        const auto what = small.error().want.what;
+        if (what != wanted::item::edge_count_room && what != wanted::item::node_count_at_least)
+            check(!big_ok && message("p", "f", small.error()) == message("p", "f", big->error()),
+                  "the stores refuse the same file in different words");
     }
     ::close(fd);
     return 0;

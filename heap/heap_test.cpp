@@ -4,9 +4,14 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+// A derived heap may be destroyed through a CHeap*.
+static_assert(std::has_virtual_destructor_v<CHeap>);
+static_assert(std::has_virtual_destructor_v<CHeapInxDyn>);
 
 namespace {
 

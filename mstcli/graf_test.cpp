@@ -1,4 +1,4 @@
-#include "grafy_v01.h"
+#include "graf.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "message.h"
 #include "run.h"
 
 namespace {
@@ -32,6 +33,10 @@ protected:
         return open(dir.write("g.txt", text));
     }
 };
+
+// What follows "PROGRAM: FILE" in the line a refusal makes; empty when the
+// file was read.
+std::string said(const refusal& r) { return r ? message("p", "f", r).substr(4) : ""; }
 
 // How many slots from `from` to the table's end are not 0.
 std::int32_t written_from(const graf& g, std::int32_t from) {
@@ -65,12 +70,14 @@ void expect_layout(const graf& g, std::int32_t n, const blocks& b) {
         r += 3 * static_cast<std::int32_t>(p.size());
     }
     EXPECT_EQ(written_from(g, n < 1 ? 1 : g.top), 0) << "slots written outside the graph";
+    EXPECT_TRUE(g.valid());
 }
 
 void expect_empty(const graf& g) {
     EXPECT_EQ(g.n, 0);
     EXPECT_EQ(g.top, 1);
     EXPECT_EQ(written_from(g, 0), 0) << "a refused file left slots behind";
+    EXPECT_TRUE(g.valid());
 }
 
 const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
@@ -81,7 +88,7 @@ class graf_read : public ::testing::Test, protected loader {};
 TEST_F(graf_read, triangle_fills_the_table_slot_by_slot) {
     auto g = load(triangle);
     EXPECT_EQ(got, 3);
-    EXPECT_EQ(g->error(), "");
+    EXPECT_EQ(said(g->error()), "");
     EXPECT_EQ(g->n, 3);
     EXPECT_EQ(g->top, 22);
     const std::vector<std::int32_t> want = {
@@ -138,7 +145,7 @@ TEST_F(graf_read, fills_the_table_to_its_last_slot) {
     ASSERT_EQ(n + 1 + 3 * k_total, graf::size);
 
     auto g = load(text);
-    EXPECT_EQ(g->error(), "");
+    EXPECT_EQ(said(g->error()), "");
     EXPECT_EQ(got, n);
     expect_layout(*g, n, b);
     EXPECT_EQ(g->top, graf::size);
@@ -152,7 +159,7 @@ TEST_F(graf_read, one_node_takes_every_pair_that_fits) {
     std::string text = "1 33332";
     for (int j = 0; j < 33332; ++j) text += " 1 " + std::to_string(j);
     auto g = load(text);
-    EXPECT_EQ(g->error(), "");
+    EXPECT_EQ(said(g->error()), "");
     EXPECT_EQ(got, 1);
     EXPECT_EQ(g->top, 2 + 3 * 33332);
     EXPECT_EQ(g->first(1), g->top - 3);
@@ -166,21 +173,21 @@ TEST_F(graf_read, long_file_name_is_held_whole) {
     ASSERT_GT(path.size(), 300u);
     auto g = open(path);
     EXPECT_EQ(g->nazwa_pliku, path);
-    EXPECT_EQ(g->error(), "");
+    EXPECT_EQ(said(g->error()), "");
     EXPECT_EQ(got, 3);
     expect_layout(*g, 3, triangle_blocks);
 }
 
 TEST_F(graf_read, missing_file_is_refused) {
     auto g = open(dir.path() + "/none.txt");
-    EXPECT_EQ(g->error(), ": No such file or directory");
+    EXPECT_EQ(said(g->error()), ": No such file or directory");
     EXPECT_EQ(got, 0);
     expect_empty(*g);
 }
 
 TEST_F(graf_read, directory_is_refused) {
     auto g = open(dir.path());
-    EXPECT_EQ(g->error(), ": Is a directory");
+    EXPECT_EQ(said(g->error()), ": Is a directory");
     EXPECT_EQ(got, 0);
     expect_empty(*g);
 }
@@ -204,7 +211,7 @@ class graf_format : public ::testing::TestWithParam<format_case>, protected load
 TEST_P(graf_format, reads_the_blocks) {
     const format_case& c = GetParam();
     auto g = load(c.text);
-    EXPECT_EQ(g->error(), "");
+    EXPECT_EQ(said(g->error()), "");
     EXPECT_EQ(got, c.n);
     expect_layout(*g, c.n, c.b);
 }
@@ -256,7 +263,7 @@ TEST_F(graf_read, most_nodes_without_pairs) {
     std::string text = std::to_string(graf::max_nodes);
     for (std::int32_t i = 0; i < graf::max_nodes; ++i) text += " 0";
     auto g = load(text);
-    EXPECT_EQ(g->error(), "");
+    EXPECT_EQ(said(g->error()), "");
     EXPECT_EQ(got, graf::max_nodes);
     expect_layout(*g, graf::max_nodes, blocks(graf::max_nodes));
 }
@@ -277,7 +284,7 @@ class graf_error : public ::testing::TestWithParam<error_case>, protected loader
 TEST_P(graf_error, refuses_with_the_place_and_leaves_an_empty_graph) {
     const error_case& c = GetParam();
     auto g = load(c.text);
-    EXPECT_EQ(g->error(), c.error);
+    EXPECT_EQ(said(g->error()), c.error);
     EXPECT_EQ(got, 0);
     expect_empty(*g);
 }
@@ -308,25 +315,25 @@ std::string target_past_the_node_limit() {
 }
 
 const std::vector<error_case> error_cases = {
-    {"empty_file", "", ":1:1: expected the node count, found end of file"},
-    {"only_whitespace", " \n\t ", ":2:3: expected the node count, found end of file"},
-    {"word_for_node_count", "three", ":1:1: expected the node count, found 'three'"},
-    {"sign_alone", "- 3", ":1:1: expected the node count, found '-'"},
+    {"empty_file", "", ":1:1: expected a node count, found end of file"},
+    {"only_whitespace", " \n\t ", ":2:3: expected a node count, found end of file"},
+    {"word_for_node_count", "three", ":1:1: expected a node count, found 'three'"},
+    {"sign_alone", "- 3", ":1:1: expected a node count, found '-'"},
     {"node_count_out_of_range", "2147483648",
-     ":1:1: expected the node count, found 2147483648 (outside the 32-bit signed "
+     ":1:1: expected a node count, found 2147483648 (outside the 32-bit signed "
      "range)"},
     {"too_many_nodes", "10000 0",
      ":1:1: expected a node count of at most 9999, found 10000"},
     {"too_many_nodes_written_long", "\n  +010000",
      ":2:3: expected a node count of at most 9999, found +010000"},
     {"decimal_point_after_node_count", "3.0",
-     ":1:2: expected the edge count of node 1, found '.0'"},
+     ":1:2: expected an edge count for node 1, found '.0'"},
     {"count_missing", "3\n2 2 5 3 1\n",
-     ":3:1: expected the edge count of node 2, found end of file"},
+     ":3:1: expected an edge count for node 2, found end of file"},
     {"count_not_a_number", "2 0 x",
-     ":1:5: expected the edge count of node 2, found 'x'"},
+     ":1:5: expected an edge count for node 2, found 'x'"},
     {"count_out_of_range", "1 -2147483649",
-     ":1:3: expected the edge count of node 1, found -2147483649 (outside the "
+     ":1:3: expected an edge count for node 1, found -2147483649 (outside the "
      "32-bit signed range)"},
     {"count_beyond_the_table", "2 50000 1 1",
      ":1:3: expected an edge count of at most 33332 for node 1 (room left in the "
@@ -368,5 +375,51 @@ const std::vector<error_case> error_cases = {
 
 INSTANTIATE_TEST_SUITE_P(refusals, graf_error, ::testing::ValuesIn(error_cases),
                          [](const auto& row) { return row.param.name; });
+
+// ---------------------------------------------------------------------------
+// valid() sees every way the triangle's table can be broken.
+
+struct damage_case {
+    std::string name;
+    void (*spoil)(graf&);
+};
+
+class graf_valid : public ::testing::TestWithParam<damage_case>, protected loader {};
+
+TEST_P(graf_valid, catches_the_damage) {
+    auto g = load(triangle);
+    ASSERT_TRUE(g->valid());
+    GetParam().spoil(*g);
+    EXPECT_FALSE(g->valid());
+}
+
+const std::vector<damage_case> damage_cases = {
+    {"slot_0_written", [](graf& g) { g.tab[0] = 1; }},
+    {"head_off_a_record", [](graf& g) { g.tab[2] = 14; }},
+    {"head_past_top", [](graf& g) { g.tab[3] = 22; }},
+    {"head_emptied", [](graf& g) { g.tab[1] = 0; }},
+    {"heads_swapped", [](graf& g) { std::swap(g.tab[1], g.tab[2]); }},
+    {"link_skips_a_record", [](graf& g) { g.tab[9] = 0; }},
+    {"last_link_not_0", [](graf& g) { g.tab[6] = 4; }},
+    {"link_into_another_list", [](graf& g) { g.tab[15] = 4; }},
+    {"target_0", [](graf& g) { g.tab[4] = 0; }},
+    {"target_above_n", [](graf& g) { g.tab[19] = 4; }},
+    {"top_short", [](graf& g) { g.top = 19; }},
+    {"top_long", [](graf& g) { g.top = 25; }},
+    {"top_off_a_record", [](graf& g) { g.top = 23; }},
+    {"slot_past_top_written", [](graf& g) { g.tab[graf::size - 1] = 7; }},
+    {"n_above_the_limit", [](graf& g) { g.n = graf::max_nodes + 1; }},
+    {"negative_n_with_top_not_n_plus_1", [](graf& g) {
+         g.n = -2;
+         g.top = 1;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(damage, graf_valid, ::testing::ValuesIn(damage_cases),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_F(graf_read, new_store_is_valid) {
+    EXPECT_TRUE(std::make_unique<graf>("x")->valid());
+}
 
 } // namespace

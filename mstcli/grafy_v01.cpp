@@ -6,26 +6,33 @@
 #include <string_view>
 
 #include "cli.h"
-#include "grafy_v01.h"
+#include "graf.h"
+#include "message.h"
 #include "mst/heap.h"
 #include "tree.h"
 
-// Indexed by heap slot (TEMP) or node number (the others); entry 0 is unused.
-// The store refuses more than graf::max_nodes nodes, which keeps every index
-// within TEMP and VAR.
-std::int32_t TEMP[graf::max_nodes + 1]; // heap items
-std::int32_t VAR[graf::max_nodes + 1];  // keys; after the run, join weights
-std::int32_t PS[100000];                // heap positions
-std::int32_t MOD[100000];               // 1 once the node is in the tree
-// Only with --edges or --dot: the node whose pair last lowered each key, 0
-// for none.
-std::int32_t PARENT[graf::max_nodes + 1];
-
 namespace {
 
+constexpr const char* program = "mstcli";
 // Every node starts here, so a node that no lighter edge reaches joins the
 // tree at this weight.
 constexpr std::int32_t start_key = 1000;
+constexpr std::int32_t table_size = 10000;
+
+} // namespace
+
+// Indexed by heap slot (TEMP) or node number (the others); entry 0 is unused.
+// The store refuses more than graf::max_nodes nodes and targets outside 1..n,
+// so no index reaches past them.
+std::int32_t TEMP[table_size]; // heap items
+std::int32_t VAR[table_size];  // keys; after the run, join weights
+std::int32_t PS[100000];       // heap positions
+std::int32_t MOD[100000];      // 1 once the node is in the tree
+// Only with --edges or --dot: the node whose pair last lowered each key, 0
+// for none.
+std::int32_t PARENT[table_size];
+
+namespace {
 
 constexpr const char* help = "\
 Usage: mstcli [OPTION]... FILE\n\
@@ -56,7 +63,7 @@ is refused (one line on standard error) or the output could not be written.\n";
 // inlining them into the loop, as it did when the loop had one copy.
 template <bool record>
 [[gnu::flatten]] void grow(const graf& g, CHeapInxDyn& h) {
-    while (h.empty() == 0) {
+    while (!h.empty()) {
         const std::int32_t u = h.delroot();
         MOD[u] = 1;
         for (std::int32_t e = g.first(u); e != 0; g.next(e)) {
@@ -73,6 +80,8 @@ template <bool record>
 } // namespace
 
 int main(int argc, char** argv) {
+    static_assert(graf::max_nodes < table_size, "the heap leaves slot 0 unused");
+
     // Options come before the file name; the first other argument is the
     // file, and the ones after it are ignored. An option is added here.
     const char* file = nullptr;
@@ -84,9 +93,9 @@ int main(int argc, char** argv) {
             if (i + 1 < argc) file = argv[i + 1];
             break;
         } else if (a == "--help") {
-            return cli::help("mstcli", help);
+            return cli::help(program, help);
         } else if (a == "--version") {
-            return cli::version("mstcli");
+            return cli::version(program);
         } else if (a == "--edges") {
             edges = true;
         } else if (a == "--dot") {
@@ -105,7 +114,7 @@ int main(int argc, char** argv) {
     }
     if (file == nullptr) {
         std::fputs("Podaj plik z dnymi:\n", stderr);
-        std::fprintf(stderr, "%s plik_danych\n", argc > 0 && argv[0] ? argv[0] : "mstcli");
+        std::fprintf(stderr, "%s plik_danych\n", argc > 0 && argv[0] ? argv[0] : program);
         return 1;
     }
 
@@ -113,8 +122,8 @@ int main(int argc, char** argv) {
     // leave to main's frame.
     static graf g(file);
     const std::int32_t n = g.wczytaj_z_pliku();
-    if (!g.error().empty()) {
-        std::fprintf(stderr, "mstcli: %s%s\n", file, g.error().c_str());
+    if (g.error()) {
+        std::fprintf(stderr, "%s\n", message(program, file, g.error()).c_str());
         return 2;
     }
 
@@ -134,13 +143,18 @@ int main(int argc, char** argv) {
     else
         grow<false>(g, h);
 
-    // 64 bits: N - 1 weights near the 32-bit minimum overflow 32 bits.
+    // 64 bits: N - 1 weights near the 32-bit minimum overflow 32 bits. A node
+    // that no lighter edge reached keeps the start key and adds it.
     std::int64_t total = 0;
-    for (std::int32_t i = 1; i <= n; ++i) total += VAR[i];
+    std::int32_t kept = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        total += VAR[i];
+        if (VAR[i] == start_key) ++kept;
+    }
 
     if (dot) {
         tree::dot(stdout, g, VAR, PARENT, total, start_key);
-        return cli::flushed("mstcli") ? 0 : 2;
+        return cli::flushed(program) ? 0 : 2;
     }
     if (edges) tree::edges(stdout, n, TEMP, VAR, PARENT);
 
@@ -151,5 +165,6 @@ int main(int argc, char** argv) {
     std::printf("wartosc minimalnego drzewa rozpinaj\xb1"
                 "cego: %lld\n",
                 static_cast<long long>(total));
-    return cli::flushed("mstcli") ? 0 : 2;
+    if (kept > 0) std::fprintf(stderr, "%s\n", start_key_note(program, kept, start_key).c_str());
+    return cli::flushed(program) ? 0 : 2;
 }

@@ -29,10 +29,22 @@ const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
 
 std::string line_for(const std::string& total) { return caption + total + "\n"; }
 
-// A run that printed the caption and this total, and nothing else.
-void expect_total(const result& r, const std::string& total) {
+// What mstcli says on standard error when `kept` nodes kept the start key.
+std::string kept_note(std::int64_t kept) {
+    if (kept == 0) return "";
+    if (kept == 1)
+        return "mstcli: 1 node kept the start key 1000 (not reached from node 1 by a lighter "
+               "edge); it added 1000 to the total\n";
+    return "mstcli: " + std::to_string(kept) +
+           " nodes kept the start key 1000 (not reached from node 1 by a lighter edge); "
+           "each added 1000 to the total\n";
+}
+
+// A run that printed the caption and this total, and noted the nodes that
+// kept the start key.
+void expect_total(const result& r, const std::string& total, std::int64_t kept = 0) {
     EXPECT_EQ(r.out, line_for(total));
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, kept_note(kept));
     EXPECT_EQ(r.status, 0);
 }
 
@@ -61,6 +73,7 @@ struct total_case {
     std::string name;
     std::string text;
     std::string total;
+    std::int64_t kept = 0; // nodes that kept the start key
 };
 
 // Names the row in test listings instead of dumping its bytes.
@@ -71,7 +84,7 @@ class mstcli_total : public ::testing::TestWithParam<total_case>,
 
 TEST_P(mstcli_total, prints_the_caption_and_the_total) {
     const total_case& c = GetParam();
-    expect_total(total_of(c.text), c.total);
+    expect_total(total_of(c.text), c.total, c.kept);
 }
 
 std::string nodes_without_pairs(int n) {
@@ -86,20 +99,20 @@ const std::vector<total_case> total_cases = {
     {"negative_node_count", "-3 1 2 3", "0"},
     {"one_node_no_pairs", "1 0", "0"},
     {"one_node_self_pairs", "1 2 1 5 1 -3", "0"},
-    {"two_nodes_no_pairs", "2 0 0", "1000"},
-    {"five_nodes_no_pairs", nodes_without_pairs(5), "4000"},
-    {"most_nodes_no_pairs", nodes_without_pairs(9999), "9998000"},
+    {"two_nodes_no_pairs", "2 0 0", "1000", 1},
+    {"five_nodes_no_pairs", nodes_without_pairs(5), "4000", 4},
+    {"most_nodes_no_pairs", nodes_without_pairs(9999), "9998000", 9998},
     // Node 1 leaves first, and only its own list can lower a key then.
-    {"one_way_pair_under_node_2", "2 0 1 1 5", "1000"},
+    {"one_way_pair_under_node_2", "2 0 1 1 5", "1000", 1},
     {"one_way_pair_under_node_1", "2 1 2 5 0", "5"},
     {"pair_under_both_ends", "2 1 2 5 1 1 5", "5"},
-    {"weight_1500_never_lowers", "3 1 2 1500 1 1 1500 0", "2000"},
-    {"weight_1000_never_lowers", "3 1 2 1000 1 1 1000 0", "2000"},
-    {"weight_999_lowers", "3 1 2 999 1 1 999 0", "1999"},
+    {"weight_1500_never_lowers", "3 1 2 1500 1 1 1500 0", "2000", 2},
+    {"weight_1000_never_lowers", "3 1 2 1000 1 1 1000 0", "2000", 2},
+    {"weight_999_lowers", "3 1 2 999 1 1 999 0", "1999", 1},
     {"equal_weights", "3 2 2 4 3 4 2 1 4 3 4 2 1 4 2 4", "8"},
     {"negative_weights", "3 2 2 -5 3 -1 2 1 -5 3 -2 2 1 -1 2 -2", "-7"},
     // {1,2,3} by 1 and 2; {4,5} by 7 plus 1000 to join; {6} 1000 alone.
-    {"graph_in_parts", "6\n1 2 1\n2 1 1 3 2\n1 2 2\n1 5 7\n1 4 7\n0\n", "2010"},
+    {"graph_in_parts", "6\n1 2 1\n2 1 1 3 2\n1 2 2\n1 5 7\n1 4 7\n0\n", "2010", 2},
     {"lighter_duplicate_wins", "2 2 2 9 2 3 2 1 9 1 3", "3"},
     // One-way pairs: the order of equal keys decides. After node 1 leaves,
     // nodes 2 and 3 both hold key 5; the one whose mod came first rises.
@@ -202,7 +215,7 @@ const std::vector<operand_case> operand_cases = {
     {"dash_on_a_graph_in_parts", {"-"}, {{"g.txt", "2\n1 2"}}, "g.txt", false, "",
      "mstcli: -:2:4: expected a weight for node 1, found end of file\n", 2},
     {"dash_on_empty_input", {"-"}, {}, "", false, "",
-     "mstcli: -:1:1: expected the node count, found end of file\n", 2},
+     "mstcli: -:1:1: expected a node count, found end of file\n", 2},
     {"dash_on_closed_input", {"-"}, {}, "", true, "", "mstcli: -: Bad file descriptor\n", 2},
     {"file_named_dash", {"./-"}, {{"-", triangle}}, "", false, "3", "", 0},
     {"file_named_help_after_double_dash", {"--", "--help"}, {{"--help", triangle}}, "", false,
@@ -233,6 +246,7 @@ TEST_F(mstcli_run, runs_under_a_small_stack_limit) {
 struct example_case {
     std::string name;
     std::string total;
+    std::int64_t kept;
 };
 
 void PrintTo(const example_case& c, std::ostream* os) { *os << c.name; }
@@ -242,13 +256,13 @@ class mstcli_example : public ::testing::TestWithParam<example_case>,
 
 TEST_P(mstcli_example, sample_gives_its_total) {
     expect_total(mstcli({std::string(EXAMPLES) + "/" + GetParam().name + ".txt"}),
-                 GetParam().total);
+                 GetParam().total, GetParam().kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(examples, mstcli_example,
-                         ::testing::Values(example_case{"triangle", "3"},
-                                           example_case{"roads", "182"},
-                                           example_case{"islands", "2015"}),
+                         ::testing::Values(example_case{"triangle", "3", 0},
+                                           example_case{"roads", "182", 0},
+                                           example_case{"islands", "2015", 2}),
                          [](const auto& row) { return row.param.name; });
 
 // ---------------------------------------------------------------------------
@@ -268,21 +282,21 @@ TEST_P(mstcli_bad, refuses_in_one_line) {
     const bad_case& c = GetParam();
     const std::string path = dir.write("bad graph.txt", c.text);
     const result r = mstcli({path});
-    EXPECT_EQ(r.err, "mstcli: " + path + c.error + "\n");
+    EXPECT_EQ(r.err, "mstcli: '" + path + "'" + c.error + "\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 2);
 }
 
 const std::vector<bad_case> bad_cases = {
-    {"empty_file", "", ":1:1: expected the node count, found end of file"},
-    {"node_count_not_a_number", "x", ":1:1: expected the node count, found 'x'"},
+    {"empty_file", "", ":1:1: expected a node count, found end of file"},
+    {"node_count_not_a_number", "x", ":1:1: expected a node count, found 'x'"},
     // Text glued to a number where another has to follow is where that one
     // would start.
     {"fraction_before_the_last_block", "3\n2 2 5 3 1\n2 1 5 3 2.5\n2 1 1 2 2",
-     ":3:10: expected the edge count of node 3, found '.5'"},
+     ":3:10: expected an edge count for node 3, found '.5'"},
     {"too_many_nodes", "10000", ":1:1: expected a node count of at most 9999, found 10000"},
     {"block_missing", "3\n0\n0\n",
-     ":4:1: expected the edge count of node 3, found end of file"},
+     ":4:1: expected an edge count for node 3, found end of file"},
     {"count_beyond_the_table", "5 50000 1 1",
      ":1:3: expected an edge count of at most 33331 for node 1 (room left in the "
      "table), found 50000"},
@@ -297,6 +311,52 @@ const std::vector<bad_case> bad_cases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(inputs, mstcli_bad, ::testing::ValuesIn(bad_cases),
+                         [](const auto& row) { return row.param.name; });
+
+// ---------------------------------------------------------------------------
+// File names in a refusal are quoted as GNU tools quote them, so that every
+// name reads back unambiguously and the line stays one line.
+
+struct name_case {
+    std::string name;
+    std::string file;  // relative to the working directory; empty: none
+    std::string shown; // the name as the line shows it
+};
+
+void PrintTo(const name_case& c, std::ostream* os) { *os << c.name; }
+
+class mstcli_name : public ::testing::TestWithParam<name_case>, protected mstcli_runner {};
+
+TEST_P(mstcli_name, is_quoted_in_the_line) {
+    const name_case& c = GetParam();
+    launch l;
+    l.argv = {prog, c.file};
+    l.dir = dir.path();
+    if (c.file.empty()) {
+        const result r = run(l);
+        EXPECT_EQ(r.err, "mstcli: " + c.shown + ": No such file or directory\n");
+        EXPECT_EQ(r.status, 2);
+        return;
+    }
+    dir.write(c.file, "2\n1 2");
+    const result r = run(l);
+    EXPECT_EQ(r.err, "mstcli: " + c.shown + ":2:4: expected a weight for node 1, found end of file\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 2);
+}
+
+const std::vector<name_case> name_cases = {
+    {"plain", "graph-1.txt", "graph-1.txt"},
+    {"blanks", "my graph.txt", "'my graph.txt'"},
+    {"line_feed", "bad\ngraph", "'bad'$'\\n''graph'"},
+    {"tab_and_high_bytes", "\tgraf\xb1", "''$'\\t''graf'$'\\261'"},
+    {"single_quote", "it's.txt", "\"it's.txt\""},
+    {"quote_and_dollar", "it's $HOME", "'it'\\''s $HOME'"},
+    {"colon", "a:1:1", "'a:1:1'"},
+    {"empty", "", "''"},
+};
+
+INSTANTIATE_TEST_SUITE_P(names, mstcli_name, ::testing::ValuesIn(name_cases),
                          [](const auto& row) { return row.param.name; });
 
 TEST_F(mstcli_run, missing_file_is_refused) {
@@ -349,7 +409,7 @@ const pipe_case pipe_cases[] = {
     // A number that never ends is refused once it is out of range, not read
     // to its end.
     {"endless_number", "yes 1 | tr -d '\\n' | timeout -s KILL 20 \"$0\" /dev/stdin",
-     "mstcli: /dev/stdin:1:1: expected the node count, found 111111111111111111111111... "
+     "mstcli: /dev/stdin:1:1: expected a node count, found 111111111111111111111111... "
      "(outside the 32-bit signed range)\n"},
 };
 
@@ -464,6 +524,43 @@ random_graph make_graph(std::mt19937& rng, int n, int pairs, bool spanning) {
 
 std::int32_t capped(std::int32_t w) { return std::min<std::int32_t>(w, 1000); }
 
+// Union-find over the nodes, joining the ends of every listed edge lighter
+// than 1000.
+class parts_of {
+public:
+    explicit parts_of(int n) : up(static_cast<std::size_t>(n) + 1), count(n) {
+        std::iota(up.begin(), up.end(), 0);
+    }
+    // True when a and b were apart.
+    bool join(int a, int b) {
+        const int ra = root(a), rb = root(b);
+        if (ra == rb) return false;
+        up[static_cast<std::size_t>(ra)] = rb;
+        --count;
+        return true;
+    }
+    int parts() const { return count; }
+
+private:
+    int root(int v) {
+        while (up[static_cast<std::size_t>(v)] != v)
+            v = up[static_cast<std::size_t>(v)] =
+                up[static_cast<std::size_t>(up[static_cast<std::size_t>(v)])];
+        return v;
+    }
+    std::vector<int> up;
+    int count;
+};
+
+// Parts of the graph joined by edges lighter than 1000: every part but node
+// 1's is entered by one node that keeps the start key.
+int parts(const random_graph& g) {
+    parts_of p(g.n);
+    for (const edge& x : g.edges)
+        if (x.w < 1000) p.join(x.a, x.b);
+    return p.parts();
+}
+
 // Kruskal over the listed edges lighter than 1000; every other join of two
 // parts costs 1000.
 std::int64_t kruskal(const random_graph& g) {
@@ -471,24 +568,11 @@ std::int64_t kruskal(const random_graph& g) {
     for (const edge& x : g.edges)
         if (x.a != x.b && x.w < 1000) e.push_back(x);
     std::sort(e.begin(), e.end(), [](const edge& x, const edge& y) { return x.w < y.w; });
-    std::vector<int> up(static_cast<std::size_t>(g.n) + 1);
-    std::iota(up.begin(), up.end(), 0);
-    auto root = [&](int v) {
-        while (up[static_cast<std::size_t>(v)] != v)
-            v = up[static_cast<std::size_t>(v)] =
-                up[static_cast<std::size_t>(up[static_cast<std::size_t>(v)])];
-        return v;
-    };
+    parts_of p(g.n);
     std::int64_t total = 0;
-    int parts = g.n;
-    for (const edge& x : e) {
-        const int ra = root(x.a), rb = root(x.b);
-        if (ra == rb) continue;
-        up[static_cast<std::size_t>(ra)] = rb;
-        total += x.w;
-        --parts;
-    }
-    return total + 1000LL * (parts - 1);
+    for (const edge& x : e)
+        if (p.join(x.a, x.b)) total += x.w;
+    return total + 1000LL * (p.parts() - 1);
 }
 
 // Tries every set of n - 1 node pairs of the complete graph that has no
@@ -540,7 +624,7 @@ TEST_F(mstcli_run, small_random_graphs_match_kruskal_and_brute_force) {
         const std::int64_t want = kruskal(g);
         ASSERT_EQ(brute_force(g), want);
         const result r = total_of(g.text);
-        ASSERT_EQ(r.err, "");
+        ASSERT_EQ(r.err, kept_note(parts(g) - 1));
         ASSERT_EQ(r.out, line_for(std::to_string(want)));
     }
 }
@@ -552,7 +636,7 @@ TEST_F(mstcli_run, largest_random_graphs_match_kruskal) {
         const random_graph g = make_graph(rng, 9999, 30000, spanning);
         SCOPED_TRACE(spanning ? "spanning" : "in parts");
         const result r = total_of(g.text);
-        ASSERT_EQ(r.err, "");
+        ASSERT_EQ(r.err, kept_note(parts(g) - 1));
         EXPECT_EQ(r.out, line_for(std::to_string(kruskal(g))));
     }
 }

@@ -30,6 +30,22 @@ constexpr std::int32_t start_key = 1000;
 
 std::string line_for(const std::string& total) { return caption + total + "\n"; }
 
+// What mstcli says on standard error after a total to which nodes that kept
+// the start key added it: as many as --edges lists without a parent ("-").
+std::string kept_note(const std::string& edges) {
+    std::int64_t kept = edges.rfind("-\t", 0) == 0 ? 1 : 0;
+    for (std::size_t at = edges.find("\n-\t"); at != std::string::npos;
+         at = edges.find("\n-\t", at + 1))
+        ++kept;
+    if (kept == 0) return "";
+    if (kept == 1)
+        return "mstcli: 1 node kept the start key 1000 (not reached from node 1 by a lighter "
+               "edge); it added 1000 to the total\n";
+    return "mstcli: " + std::to_string(kept) +
+           " nodes kept the start key 1000 (not reached from node 1 by a lighter edge); "
+           "each added 1000 to the total\n";
+}
+
 // A graph file as the test reads it on its own: lists[u] holds node u's
 // pairs (target, weight) in the order of the file.
 struct graph {
@@ -194,7 +210,7 @@ TEST_P(mstcli_edges, lists_the_tree_before_the_total) {
     const std::string path = dir.write("g.txt", c.text);
     const result r = mstcli({"--edges", path});
     EXPECT_EQ(r.out, c.edges + line_for(c.total));
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, kept_note(c.edges));
     EXPECT_EQ(r.status, 0);
     check_tree(parse(c.text), r.out);
     // Without the option, the caption line alone, as it always was.
@@ -267,7 +283,7 @@ TEST_P(mstcli_sample_edges, lists_the_tree_of_the_sample) {
     const std::string path = std::string(EXAMPLES) + "/" + c.name;
     const result r = mstcli({"--edges", path});
     EXPECT_EQ(r.out, c.edges + line_for(c.total));
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, kept_note(c.edges));
     EXPECT_EQ(r.status, 0);
     check_tree(parse(slurp(path)), r.out);
 }
@@ -375,7 +391,7 @@ protected:
         const std::string text = text_of(g);
         const std::string path = dir.write("g.txt", text);
         const result r = mstcli({"--edges", path});
-        ASSERT_EQ(r.err, "");
+        ASSERT_EQ(r.err, kept_note(r.out));
         ASSERT_EQ(r.status, 0);
         const result plain = mstcli({path});
         ASSERT_GE(r.out.size(), plain.out.size());

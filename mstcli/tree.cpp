@@ -4,7 +4,7 @@
 #include <cinttypes>
 #include <tuple>
 
-#include "grafy_v01.h"
+#include "graf.h"
 
 namespace tree {
 

@@ -9,23 +9,23 @@
 void Graph::load(const char* path) {
     intreader in;
     if (!in.open(path, true)) {
-        err = in.error();
+        err = in.not_opened();
         return;
     }
 
-    // Refuses with the reader's message and leaves the store as constructed.
-    auto refuse = [&](const std::string& what) {
-        err = in.expected(what);
+    // Refuses with what the reader found and leaves the store as constructed.
+    auto refuse = [&](wanted what) {
+        err = in.refuse(what);
         tab.reset();
         n = size = top = 0;
         owner = false;
     };
+    using item = wanted::item;
 
     std::int32_t count = 0;
-    if (!in.read(count) || count < 0 || count > max_nodes) {
-        refuse("a node count in 0.." + std::to_string(max_nodes));
-        return;
-    }
+    if (!in.read(count)) return refuse({item::node_count});
+    if (count > max_nodes) return refuse({item::node_count_at_most, 0, max_nodes});
+    if (count < 0) return refuse({item::node_count_at_least, 0, 0});
     n = count;
     size = table_size;
     top = n;
@@ -33,33 +33,17 @@ void Graph::load(const char* path) {
     owner = true;
     for (std::int32_t i = 0; i < n; ++i) tab[i] = i;
 
-    // Messages are built only on refusal: a good file costs no allocation
-    // per node or per pair.
-    auto node = [](std::int32_t k) { return " for node " + std::to_string(k + 1); };
     for (std::int32_t k = 0; k < n; ++k) {
         std::int32_t c = 0;
-        if (!in.read(c)) {
-            refuse("an edge count" + node(k));
-            return;
-        }
+        if (!in.read(c)) return refuse({item::edge_count, k + 1});
         // Checked before any pair is read, so that insert() never writes
         // past the table whatever the rest of the file holds.
         const std::int32_t room = (size - top) / 3;
-        if (c > room) {
-            refuse("an edge count of at most " + std::to_string(room) + node(k) +
-                   " (room left in the table)");
-            return;
-        }
+        if (c > room) return refuse({item::edge_count_room, k + 1, room});
         for (std::int32_t p = 0; p < c; ++p) {
             std::int32_t t = 0, w = 0;
-            if (!in.read(t) || t < 1 || t > n) {
-                refuse("a target in 1.." + std::to_string(n) + node(k));
-                return;
-            }
-            if (!in.read(w)) {
-                refuse("a weight" + node(k));
-                return;
-            }
+            if (!in.read(t) || t < 1 || t > n) return refuse({item::target, k + 1, n});
+            if (!in.read(w)) return refuse({item::weight, k + 1});
             insert(k, t - 1, w);
         }
     }
@@ -95,9 +79,34 @@ void Graph::print() const {
 }
 
 void Graph::insert(std::int32_t node, std::int32_t target, std::int32_t weight) {
+    assert(node >= 0 && node < n && top + 3 <= size);
     tab[top] = target;
     tab[top + 1] = weight;
     tab[top + 2] = tab[node];
     tab[node] = top;
     top += 3;
+}
+
+bool Graph::valid() const {
+    if (owner != (tab != nullptr)) return false;
+    if (!tab) return n == 0 && size == 0 && top == 0;
+    if (size != table_size || n < 0 || n > max_nodes || top < n || top > size ||
+        (top - n) % 3 != 0)
+        return false;
+    // Node k's records fill [r, head + 3): each link steps back one record,
+    // and the first one closes the list on k.
+    std::int32_t r = n;
+    for (std::int32_t k = 0; k < n; ++k) {
+        const std::int32_t h = tab[k];
+        if (h == k) continue;
+        if (h < r || h > top - 3 || (h - r) % 3 != 0) return false;
+        for (std::int32_t x = h;; x -= 3) {
+            if (tab[x] < 0 || tab[x] >= n) return false;
+            if (tab[x + 2] != (x == r ? k : x - 3)) return false;
+            if (x == r) break;
+        }
+        r = h + 3;
+    }
+    return r == top && std::all_of(tab.get() + top, tab.get() + size,
+                                   [](std::int32_t e) { return e == 0; });
 }

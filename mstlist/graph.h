@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
-#include <string>
+
+#include "refusal.h"
 
 // Adjacency store with store nodes numbered 0..n-1 (file node k is store
 // node k-1) in one table of `size` integers.
@@ -11,16 +13,18 @@
 //   - tab[i], i in 0..n-1: head slot of node i, the index of its first edge
 //     record, or i itself when the node has no record;
 //   - from n on, edge records of three entries (target, weight, link), in the
-//     order the pairs were read; the link is the next record of the same
-//     list, or the owner's own index i for the last record of node i;
+//     order the pairs were read, node 0's first; the link is the next record
+//     of the same list, or the owner's own index i for the last record of
+//     node i;
 //   - tab[top..size-1] hold 0, and top == n + 3 * (pairs read).
 // Every record lies at index n or above and every head slot below n, so a
 // link equals a node index only where it closes that node's list. A list
 // runs in the reverse of the file's order.
 //
-// owner is set exactly while tab holds a table; the table is released with
-// the store. A failed load() leaves the store as constructed (no table, all
-// counters 0) with error() saying why.
+// owner is set exactly while tab holds a table, and size is then its length
+// (table_size), else 0; the table is released with the store. A failed
+// load() leaves the store as constructed (no table, all counters 0) with
+// error() saying why. valid() checks all of this.
 class Graph {
 public:
     // The tree driver's node tables have 10000 entries and its heap leaves
@@ -46,9 +50,8 @@ public:
     // REQUIRES: called once, on a new Graph.
     void load(const char* path);
 
-    // Empty after a successful load(); otherwise ": REASON" or
-    // ":LINE:COL: expected ..., found ..." to follow the file's name.
-    const std::string& error() const { return err; }
+    // Why the file was refused; false (found nothing) after a good load().
+    const refusal& error() const { return err; }
 
     // Writes "Nodes: " n, then every node's records in list order, one line
     // each ("i\t->\tj\t(w)" in file numbering), then an empty line per node,
@@ -59,12 +62,24 @@ public:
     // REQUIRES: 0 <= node < n and top + 3 <= size.
     void insert(std::int32_t node, std::int32_t target, std::int32_t weight);
 
+    // The head of node i's list; i itself when the list is empty.
     // REQUIRES: 0 <= i < n.
-    std::int32_t first(std::int32_t i) const { return tab[i]; }
+    std::int32_t first(std::int32_t i) const {
+        assert(i >= 0 && i < n);
+        return tab[i];
+    }
 
-    // REQUIRES: c is a record index, not a head slot.
-    void next(std::int32_t& c) const { c = tab[c + 2]; }
+    // Steps c to the next record of its list; the owner's index at the end.
+    // REQUIRES: c is a record index, as first() or next() gave it.
+    void next(std::int32_t& c) const {
+        assert(c >= n && c <= top - 3);
+        c = tab[c + 2];
+    }
+
+    // True when the fields and the table hold exactly the layout above
+    // (also for a store without a table). Walks the whole table.
+    bool valid() const;
 
 private:
-    std::string err;
+    refusal err;
 };

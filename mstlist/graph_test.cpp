@@ -10,12 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include "message.h"
 #include "run.h"
 
 static_assert(!std::is_copy_constructible_v<Graph>);
 static_assert(!std::is_copy_assignable_v<Graph>);
 
 namespace {
+
+// What follows "PROGRAM: FILE" in the line a refusal makes; empty when the
+// file was read.
+std::string said(const refusal& r) { return r ? message("p", "f", r).substr(4) : ""; }
 
 // A Graph loaded from the given bytes, written to a file of its own.
 class loaded {
@@ -48,11 +53,12 @@ std::vector<std::pair<std::int32_t, std::int32_t>> walk(const Graph& g, std::int
 TEST(GraphLoad, TriangleFillsTheTableInFileOrderWithListsClosedOnTheirHeads) {
     loaded f("3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n");
     const Graph& g = f.g;
-    ASSERT_EQ(g.error(), "");
+    ASSERT_EQ(said(g.error()), "");
     EXPECT_EQ(g.n, 3);
     EXPECT_EQ(g.size, 10000);
     EXPECT_EQ(g.top, 21);
     ASSERT_TRUE(g.owner);
+    EXPECT_TRUE(g.valid());
     const std::vector<std::int32_t> want = {
         6,  12, 18,    // heads: the last record read for each node
         1,  5,  0,     // node 0 -> 1 (5), closes on head slot 0
@@ -73,7 +79,7 @@ TEST(GraphLoad, TriangleFillsTheTableInFileOrderWithListsClosedOnTheirHeads) {
 TEST(GraphLoad, InsertPutsTheRecordAtTopAndInFrontOfItsList) {
     loaded f("2 0 0");
     Graph& g = f.g;
-    ASSERT_EQ(g.error(), "");
+    ASSERT_EQ(said(g.error()), "");
     g.insert(1, 0, -3);
     g.insert(1, 1, 8);
     g.insert(0, 1, 4);
@@ -95,7 +101,8 @@ class Listing : public testing::TestWithParam<listing_case> {};
 
 TEST_P(Listing, PrintsNodeCountAndEveryListInFileNumbering) {
     loaded f(GetParam().file);
-    ASSERT_EQ(f.g.error(), "");
+    ASSERT_EQ(said(f.g.error()), "");
+    EXPECT_TRUE(f.g.valid());
     EXPECT_EQ(listing(f.g), GetParam().out);
 }
 
@@ -149,7 +156,8 @@ TEST_P(Room, TableFillsExactlyAndOnePairMoreIsRefusedAtTheCount) {
     const room_case& c = GetParam();
     loaded f(room_file(c.nodes, c.pairs));
     const Graph& g = f.g;
-    EXPECT_EQ(g.error(), c.error);
+    EXPECT_EQ(said(g.error()), c.error);
+    EXPECT_TRUE(g.valid());
     if (!c.error.empty()) return;
     EXPECT_EQ(g.top, g.size);
     EXPECT_EQ(g.n + 3 * c.pairs, 10000);
@@ -189,7 +197,8 @@ TEST_P(Refusal, LeavesTheStoreAsConstructed) {
     if (!GetParam().file.empty()) dir.write("DROZ1.DAT", GetParam().file);
     Graph g;
     g.load(path.c_str());
-    EXPECT_NE(g.error(), "");
+    EXPECT_NE(said(g.error()), "");
+    EXPECT_TRUE(g.valid());
     EXPECT_EQ(g.tab.get(), nullptr);
     EXPECT_FALSE(g.owner);
     EXPECT_EQ(g.n, 0);
@@ -206,5 +215,50 @@ const refusal_case refusal_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Graph, Refusal, testing::ValuesIn(refusal_cases),
                          [](const auto& row) { return row.param.name; });
+
+// ---------------------------------------------------------------------------
+// valid() sees every way the triangle's store can be broken.
+
+struct damage_case {
+    std::string name;
+    void (*spoil)(Graph&);
+};
+
+class Damage : public testing::TestWithParam<damage_case> {};
+
+TEST_P(Damage, ValidCatchesIt) {
+    loaded f("3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n");
+    ASSERT_TRUE(f.g.valid());
+    GetParam().spoil(f.g);
+    EXPECT_FALSE(f.g.valid());
+}
+
+const damage_case damage_cases[] = {
+    {"owner_cleared", [](Graph& g) { g.owner = false; }},
+    {"size_not_the_table_length", [](Graph& g) { g.size = 9999; }},
+    {"table_gone_but_owner_set", [](Graph& g) { g.tab.reset(); }},
+    {"head_off_a_record", [](Graph& g) { g.tab[1] = 13; }},
+    {"head_past_top", [](Graph& g) { g.tab[2] = 21; }},
+    {"head_emptied", [](Graph& g) { g.tab[0] = 0; }},
+    {"heads_swapped", [](Graph& g) { std::swap(g.tab[0], g.tab[1]); }},
+    {"link_skips_a_record", [](Graph& g) { g.tab[8] = 0; }},
+    {"last_link_not_the_owner", [](Graph& g) { g.tab[5] = 1; }},
+    {"target_negative", [](Graph& g) { g.tab[3] = -1; }},
+    {"target_n", [](Graph& g) { g.tab[18] = 3; }},
+    {"top_short", [](Graph& g) { g.top = 18; }},
+    {"top_off_a_record", [](Graph& g) { g.top = 22; }},
+    {"entry_past_top_written", [](Graph& g) { g.tab[9999] = 1; }},
+    {"n_above_the_limit", [](Graph& g) { g.n = Graph::max_nodes + 1; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Graph, Damage, testing::ValuesIn(damage_cases),
+                         [](const auto& row) { return row.param.name; });
+
+TEST(GraphLoad, NewStoreIsValid) {
+    Graph g;
+    EXPECT_TRUE(g.valid());
+    g.owner = true;
+    EXPECT_FALSE(g.valid()) << "owner set without a table";
+}
 
 } // namespace

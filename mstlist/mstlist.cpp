@@ -7,13 +7,17 @@
 #include "cli.h"
 #include "console.h"
 #include "graph.h"
+#include "message.h"
 #include "mst/heap.h"
 
 namespace {
 
-constexpr std::int32_t table_size = 10000;
-constexpr std::int32_t start_key = 2147483647;
+constexpr const char* program = "mstlist";
 constexpr const char* data_file = "DROZ1.DAT";
+// Every node starts here, so a node that no lighter edge reaches joins the
+// tree at this weight.
+constexpr std::int32_t start_key = 2147483647;
+constexpr std::int32_t table_size = 10000;
 
 constexpr const char* help = "\
 Usage: mstlist [OPTION]\n\
@@ -30,9 +34,9 @@ error) or the output could not be written.\n";
 
 } // namespace
 
-// Indexed by heap slot (heap_items) or by store node (the others). Graph
-// refuses more than 9999 nodes and targets outside 0..n-1, so no index
-// reaches past them.
+// Indexed by heap slot (heap_items) or by store node (the others); entry 0 of
+// heap_items is unused. The store refuses more than Graph::max_nodes nodes
+// and targets outside 0..n-1, so no index reaches past them.
 std::int32_t heap_items[table_size];
 std::int32_t node_keys[table_size];
 std::int32_t node_pos[table_size];
@@ -55,8 +59,8 @@ int main(int argc, char* argv[]) {
     init_tables();
     Graph g;
     g.load(data_file);
-    if (!g.error().empty()) {
-        std::cerr << "mstlist: " << data_file << g.error() << std::endl;
+    if (g.error()) {
+        std::cerr << message(program, data_file, g.error()) << std::endl;
         return 2;
     }
     g.print();
@@ -68,17 +72,17 @@ int main(int argc, char* argv[]) {
     if (g.n >= 1) heap.mod(0, 0);
 
     while (!heap.empty()) {
-        std::int32_t u = heap.delroot();
+        const std::int32_t u = heap.delroot();
         in_tree[u] = true;
         for (std::int32_t c = g.first(u); c != u; g.next(c)) {
-            std::int32_t v = g.tab[c];
-            std::int32_t w = g.tab[c + 1];
+            const std::int32_t v = g.tab[c];
+            const std::int32_t w = g.tab[c + 1];
             if (w < node_keys[v] && !in_tree[v]) heap.mod(v, w);
         }
     }
 
-    // A node that no lighter edge reached keeps the start key and adds it, so
-    // the sum can leave the 32-bit range.
+    // 64 bits: nodes that keep the start key sum past the 32-bit range. A
+    // node that no lighter edge reached keeps the start key and adds it.
     std::int64_t total = 0;
     std::int32_t kept = 0;
     for (std::int32_t i = 0; i < g.n; ++i) {
@@ -86,19 +90,16 @@ int main(int argc, char* argv[]) {
         if (node_keys[i] == start_key) ++kept;
     }
 
+    // The 0xB3 is the one letter of Windows-1250 and ISO 8859-2 in the
+    // caption; the literal is split so that the hex escape cannot swallow
+    // the "ad" after it.
     std::cout << "Suma wag sciezek wchodzacych w sk\xb3"
                  "ad drzewa wynosi: "
               << total << std::endl;
-    if (kept > 0) {
-        std::cerr << "mstlist: " << kept << (kept == 1 ? " node" : " nodes")
-                  << " kept the start key " << start_key
-                  << " (not reached from node 1 by a lighter edge); "
-                  << (kept == 1 ? "it" : "each") << " added " << start_key
-                  << " to the total" << std::endl;
-    }
+    if (kept > 0) std::cerr << start_key_note(program, kept, start_key) << std::endl;
     // Checked before the pause, whose terminal calls would change errno, and
     // again for the prompt and the line's end.
-    if (!cli::flushed("mstlist")) return 2;
+    if (!cli::flushed(program)) return 2;
     console::pause();
-    return cli::flushed("mstlist") ? 0 : 2;
+    return cli::flushed(program) ? 0 : 2;
 }

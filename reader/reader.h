@@ -1,16 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
+
+#include "refusal.h"
 
 // Reads whitespace-separated decimal integers from a file, front to back,
-// once, through one fixed buffer. It knows the line and column at which every
-// number starts, so a caller that refuses a number can say where it stands.
-//
-// A caller prints "PROGRAM: FILE" followed by error(): error() begins with
-// ": REASON" when the file could not be opened and with ":LINE:COL: expected
-// ..., found ..." when a number was missing, malformed or refused.
+// once, through one fixed buffer. The reading itself keeps only where the
+// last token started; a refusal recovers its line, column and bytes from
+// that offset, so nothing is spent on a message until one is made.
 class intreader {
 public:
     intreader() = default;
@@ -21,7 +19,7 @@ public:
     // Opens path for reading, or for reading and writing when rw is set. It
     // never creates or truncates a file, and refuses a directory. With rw set
     // the path must name a regular file (after links are followed); anything
-    // else is refused without being opened.
+    // else is refused without being opened. On refusal not_opened() says why.
     // REQUIRES: called once.
     bool open(const char* path, bool rw = false);
 
@@ -36,16 +34,19 @@ public:
     // Fails at end of input, on a byte that cannot start a number and on a
     // value outside the 32-bit signed range. Such a value is refused without
     // reading its token past the bytes kept for the message, since the token
+    // may never end. After a failure the position in the input is unspecified. Such a value is refused without
+    // reading its token past the bytes kept for the message, since the token
     // may never end. After a failure the position in the input is unspecified.
     // REQUIRES: open() succeeded.
     bool read(std::int32_t& v);
 
-    // Says what the last read() found where WHAT was expected, as
-    // ":LINE:COL: expected WHAT, found ...", also when that read succeeded and
-    // the caller refuses the value. Returns error().
-    const std::string& expected(std::string_view what);
+    // The refusal of what the last read() found where `want` was wanted,
+    // also when that read succeeded and the caller refuses the value.
+    // REQUIRES: read() was called.
+    refusal refuse(wanted want) const;
 
-    const std::string& error() const { return err; }
+    // Why open() failed.
+    refusal not_opened() const;
 
 private:
     // Next byte, or -1 at end of input or on an error.
@@ -53,27 +54,37 @@ private:
     int refill();
     // Consumes the byte peek() returned; the caller keeps count of lines.
     void take() { ++at; }
+    long long offset() const { return base + static_cast<long long>(at); }
+    // Byte at file offset o of the last token.
+    // REQUIRES: o lies in the token's first refusal::whole bytes, or in its
+    // last refusal::part bytes.
+    unsigned char byte_at(long long o) const;
 
     enum class found { number, end, junk, range, fault };
 
     int fd = -1;
+    int error = 0; // errno of a failed read
+    refusal failed_open;
     unsigned char buf[1 << 16];
     std::size_t at = 0, len = 0;
-    bool done = false;   // no more bytes will come
-    int fault_errno = 0; // set when reading failed rather than ended
+    bool done = false; // no more bytes will come
 
     // Lines are counted where whitespace is skipped, the only place a line
-    // feed can be taken; columns are offsets from the line's start.
-    long long base = 0;              // file offset of buf[0]
-    long long line_start = 0;        // file offset of the current line
-    long line = 1;
-    long long tline = 0, tcol = 0;   // where the last token started
+    // feed can be taken, so the line of the last token is `line` until the
+    // next read().
+    long long base = 0;       // file offset of buf[0]
+    long long line_start = 0; // file offset of the current line
+    long long line = 1;
+
+    // The last token: [start, end) in file offsets, and what it was.
+    long long start = 0, end = 0;
     found last = found::end;
-    // Longest token text shown in a message; a longer one ends in "...".
-    static constexpr std::size_t shown = 24;
-    // The last token's first bytes, one more than is shown so that a longer
-    // token is known to be cut.
-    char text[shown + 1];
-    std::size_t tlen = 0;
-    std::string err;
+    bool cut = false; // the token goes on past what was read
+
+    // Bytes a refill took out of the buffer that a refusal may still show:
+    // the last `part` bytes before buf[0], and the head of the token in
+    // progress (the first `whole` bytes from `start`).
+    unsigned char before[refusal::part];
+    std::size_t before_len = 0;
+    unsigned char head[refusal::whole];
 };

@@ -12,6 +12,7 @@
 //
 // Layout: the heap occupies slots 1..count of the item array; slot 0 is never
 // read or written. The parent of slot s is s/2, its children 2s and 2s+1.
+// Slots, counts and items are all std::int32_t.
 //
 // Invariants between operations, given no mod() to a greater key:
 //   - heap order: comp(s, s/2) == 0 for every slot s in 2..count;
@@ -20,6 +21,21 @@
 //     the last operation left there; nothing reads them.
 // Ties: comparisons are strict, so an item never rises above an equal parent
 // and sift-down prefers the left child when both children are equal.
+//
+// Cost, with n == count: add, delroot and mod O(log n) (one comp and at most
+// one swap per level going up, two comps and at most one swap per level
+// going down); up and down O(log n); init, clear and empty O(1); valid()
+// O(n). Each comp and swap is one virtual call on a CHeap or CHeapInx, and a
+// direct one on the final CHeapInxDyn. Nothing allocates.
+//
+// Overriding comp and swap: CHeap's up(), down() and delroot() reach them
+// through the virtual table, so an override changes every sift. An override
+// of comp(a, b) must return 1 exactly when the item at slot a is strictly
+// smaller than the one at slot b in one strict weak order, else 0, and read
+// nothing but slots 1..count and what they index. An override of swap(a, b)
+// must exchange the items at slots a and b (CHeap::swap does) and may keep a
+// side table in step; it must also do nothing harmful for a == b, which
+// delroot() calls on a heap of one item.
 //
 // The heap never allocates and never learns the arrays' lengths. The caller
 // keeps the arrays alive and sizes them: the item array one entry more than
@@ -32,9 +48,17 @@ public:
     std::int32_t* items = nullptr;
     std::int32_t count = 0;
 
+    CHeap() = default;
+    CHeap(const CHeap&) = default;
+    CHeap& operator=(const CHeap&) = default;
+    // A derived heap may be destroyed through a CHeap*.
+    virtual ~CHeap() = default;
+
     // 1 when the item at slot a is strictly smaller than the one at slot b.
-    virtual int comp(int a, int b) const { return items[a] < items[b] ? 1 : 0; }
-    virtual void swap(int a, int b) {
+    virtual int comp(std::int32_t a, std::int32_t b) const {
+        return items[a] < items[b] ? 1 : 0;
+    }
+    virtual void swap(std::int32_t a, std::int32_t b) {
         std::int32_t t = items[a];
         items[a] = items[b];
         items[b] = t;
@@ -59,16 +83,16 @@ public:
 
     // Sift-up; a slot of 1 or less moves nothing.
     // REQUIRES: i <= count.
-    void up(int i) { sift_up(*this, i); }
+    void up(std::int32_t i) { sift_up(*this, i); }
 
     // Sift-down.
     // REQUIRES: i >= 1.
-    void down(int i) { sift_down(*this, i); }
+    void down(std::int32_t i) { sift_down(*this, i); }
 
     // True when slots 1..count are in heap order.
     bool valid() const {
         if (count < 0) return false;
-        for (int s = 2; s <= count; ++s)
+        for (std::int32_t s = 2; s <= count; ++s)
             if (comp(s, s / 2) != 0) return false;
         return true;
     }
@@ -96,10 +120,10 @@ protected:
     }
 
     template <class H>
-    static void sift_up(H& h, int i) {
+    static void sift_up(H& h, std::int32_t i) {
         assert(i <= h.count);
         while (i > 1) {
-            int p = i / 2;
+            std::int32_t p = i / 2;
             if (h.comp(i, p) != 1) break;
             h.swap(i, p);
             i = p;
@@ -107,10 +131,10 @@ protected:
     }
 
     template <class H>
-    static void sift_down(H& h, int i) {
+    static void sift_down(H& h, std::int32_t i) {
         assert(i >= 1);
         while (2 * i <= h.count) {
-            int c = 2 * i;
+            std::int32_t c = 2 * i;
             if (c + 1 <= h.count && h.comp(c + 1, c) == 1) ++c;
             if (h.comp(c, i) != 1) break;
             h.swap(i, c);
@@ -123,7 +147,7 @@ class CHeapInx : public CHeap {
 public:
     std::int32_t* keys = nullptr;
 
-    int comp(int a, int b) const override {
+    int comp(std::int32_t a, std::int32_t b) const override {
         return keys[items[a]] < keys[items[b]] ? 1 : 0;
     }
 
@@ -140,7 +164,7 @@ public:
 
     // Keeps the position map: both items are read before either is moved, so
     // swap(a, a) leaves the item's position at a.
-    void swap(int a, int b) override {
+    void swap(std::int32_t a, std::int32_t b) override {
         std::int32_t x = items[a];
         std::int32_t y = items[b];
         pos[x] = b;
@@ -177,13 +201,13 @@ public:
     // no class derives from this one, so a call on it needs no lookup in the
     // virtual table, inlined or not. They do exactly what CHeap's do.
     std::int32_t delroot() { return remove_root(*this); }
-    void up(int i) { sift_up(*this, i); }
-    void down(int i) { sift_down(*this, i); }
+    void up(std::int32_t i) { sift_up(*this, i); }
+    void down(std::int32_t i) { sift_down(*this, i); }
 
     // True when the heap is in order and every held item's position is right.
     bool valid() const {
         if (!CHeap::valid()) return false;
-        for (int s = 1; s <= count; ++s)
+        for (std::int32_t s = 1; s <= count; ++s)
             if (pos[items[s]] != s) return false;
         return true;
     }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "refusal.h"
+
 // Adjacency store of mstcli: one fixed table inside the object holds, for
 // every node, a singly linked list of edge records.
 //
@@ -13,12 +15,14 @@
 //   - slots 1..n: the head of node i's list, the index of its first record,
 //     0 for an empty list;
 //   - from slot n + 1 on: records of three slots (target, weight, link) in
-//     the order of their pairs in the file; the link names the next record of
-//     the same list, 0 ends it. Every record is put at the front of its
-//     node's list, so a list runs in the reverse of the file's order;
+//     the order of their pairs in the file, node 1's first; the link names
+//     the next record of the same list, 0 ends it. Every record is put at the
+//     front of its node's list, so a list runs in the reverse of the file's
+//     order;
 //   - top == n + 1 + 3K <= size, and every slot from top on is 0.
 // Every target is in 1..n, so a caller may index its own node tables with it.
-// A negative n is kept as read: no lists, top == n + 1.
+// A negative n is kept as read: no lists, top == n + 1. valid() checks all of
+// this.
 //
 // The object is a little over 400 KB; it allocates nothing per node or edge.
 class graf {
@@ -28,7 +32,7 @@ public:
     static constexpr std::int32_t max_nodes = 9999;
 
     std::int32_t tab[size];
-    std::int32_t top = 0;
+    std::int32_t top = 1; // an empty graph until the file is read
     std::int32_t n = 0;
     std::string nazwa_pliku;
 
@@ -46,9 +50,8 @@ public:
     // REQUIRES: called once.
     std::int32_t wczytaj_z_pliku();
 
-    // Empty after a successful read; otherwise ": REASON" or
-    // ":LINE:COL: expected ..., found ...", to follow the file's name.
-    const std::string& error() const { return err; }
+    // Why the file was refused; false (found nothing) after a good read.
+    const refusal& error() const { return err; }
 
     // The head of node i's list; 0 when the list is empty.
     // REQUIRES: 1 <= i <= n.
@@ -64,6 +67,10 @@ public:
         e = tab[e + 2];
     }
 
+    // True when the table holds exactly the layout above (also when empty
+    // after construction or a refusal). Walks the whole table.
+    bool valid() const;
+
 private:
-    std::string err;
+    refusal err;
 };

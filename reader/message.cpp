@@ -1,0 +1,152 @@
+#include "message.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string num(std::int64_t v) { return std::to_string(v); }
+
+std::string expected(const wanted& w) {
+    const std::string node = " for node " + num(w.node);
+    switch (w.what) {
+    case wanted::item::node_count: return "a node count";
+    case wanted::item::node_count_at_most: return "a node count of at most " + num(w.limit);
+    case wanted::item::node_count_at_least: return "a node count of " + num(w.limit) + " or more";
+    case wanted::item::edge_count: return "an edge count" + node;
+    case wanted::item::edge_count_room:
+        return "an edge count of at most " + num(w.limit) + node + " (room left in the table)";
+    case wanted::item::target: return "a target in 1.." + num(w.limit) + node;
+    case wanted::item::weight: return "a weight" + node;
+    }
+    return "a number";
+}
+
+// Printable ASCII but the quote and the backslash stand as they are; every
+// other byte as \xHH, so that the line stays one line of plain text.
+std::string escaped(const std::string& bytes) {
+    std::string s;
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7f && c != '\'' && c != '\\') {
+            s.push_back(static_cast<char>(c));
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            s += hex;
+        }
+    }
+    return s;
+}
+
+// The token as read: whole, or its head and tail around "...", or its head
+// and "..." when it was not read to its end.
+std::string token(const refusal& r) {
+    std::string s = escaped(r.head);
+    if (r.gap) s += "...";
+    return s + escaped(r.tail);
+}
+
+std::string found(const refusal& r) {
+    switch (r.kind) {
+    case refusal::found::number: return token(r);
+    case refusal::found::end: return "end of file";
+    case refusal::found::junk: return '\'' + token(r) + '\'';
+    case refusal::found::bom: return "a UTF-8 byte-order mark";
+    case refusal::found::range: return token(r) + " (outside the 32-bit signed range)";
+    case refusal::found::fault:
+        return std::string("a read error (") + std::strerror(r.error) + ')';
+    case refusal::found::nothing:
+    case refusal::found::no_open:
+    case refusal::found::not_regular: break;
+    }
+    return "nothing";
+}
+
+std::string not_regular(refusal::file_kind f) {
+    const std::string head = "Not a regular file";
+    switch (f) {
+    case refusal::file_kind::fifo: return head + " (a named pipe)";
+    case refusal::file_kind::character_device: return head + " (a character device)";
+    case refusal::file_kind::block_device: return head + " (a block device)";
+    case refusal::file_kind::socket: return head + " (a socket)";
+    case refusal::file_kind::other: break;
+    }
+    return head;
+}
+
+bool plain(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::strchr("%+,-./]_@", c) != nullptr;
+}
+
+} // namespace
+
+std::string quote_name(std::string_view name) {
+    // Bare when nothing in it could be misread; '#' and '~' only at the
+    // start, '{' and '}' only alone, as a shell would see them.
+    bool bare = !name.empty();
+    bool single = false; // holds a single quote
+    bool soft = true;    // nothing but plain bytes, blanks and single quotes
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (plain(c)) continue;
+        if ((c == '#' || c == '~') && i > 0) {
+            soft = false;
+            continue;
+        }
+        if ((c == '{' || c == '}') && name.size() > 1) {
+            soft = false;
+            continue;
+        }
+        bare = false;
+        if (c == '\'')
+            single = true;
+        else if (c != ' ' && c != ':')
+            soft = false;
+    }
+    if (bare) return std::string(name);
+    if (single && soft) return '"' + std::string(name) + '"';
+
+    std::string s = "'";
+    bool dollar = false; // inside $'...'
+    for (unsigned char c : name) {
+        const bool shown = c >= 0x20 && c < 0x7f;
+        if (!shown) {
+            if (!dollar) s += "'$'";
+            dollar = true;
+            static const char letters[] = "abtnvfr"; // \a is 7 ... \r is 13
+            if (c >= 7 && c <= 13) {
+                s += '\\';
+                s += letters[c - 7];
+            } else {
+                char oct[5];
+                std::snprintf(oct, sizeof oct, "\\%03o", c);
+                s += oct;
+            }
+            continue;
+        }
+        if (dollar) s += "''";
+        dollar = false;
+        if (c == '\'')
+            s += "'\\''";
+        else
+            s += static_cast<char>(c);
+    }
+    return s + "'";
+}
+
+std::string message(std::string_view program, std::string_view file, const refusal& r) {
+    std::string s = std::string(program) + ": " + quote_name(file);
+    if (r.kind == refusal::found::no_open) return s + ": " + std::strerror(r.error);
+    if (r.kind == refusal::found::not_regular) return s + ": " + not_regular(r.file);
+    return s + ':' + num(r.line) + ':' + num(r.col) + ": expected " + expected(r.want) +
+           ", found " + found(r);
+}
+
+std::string start_key_note(std::string_view program, std::int64_t kept, std::int64_t key) {
+    const bool one = kept == 1;
+    return std::string(program) + ": " + num(kept) + (one ? " node" : " nodes") +
+           " kept the start key " + num(key) +
+           " (not reached from node 1 by a lighter edge); " + (one ? "it" : "each") +
+           " added " + num(key) + " to the total";
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "refusal.h"
+
+// Every line the graph programs write to standard error, made in one place
+// so that both programs say the same thing the same way. Lines come without
+// their line feed.
+
+// "PROGRAM: FILE: REASON" when the file could not be opened or read, else
+// "PROGRAM: FILE:LINE:COL: expected WHAT, found WHAT". FILE is quoted as
+// quote_name() does.
+// REQUIRES: r is a refusal (r.kind is not nothing).
+std::string message(std::string_view program, std::string_view file, const refusal& r);
+
+// A file name as GNU tools show one in a diagnostic (in the C locale): bare
+// when it holds only letters, digits and harmless punctuation; in single
+// quotes when it holds blanks, shell characters or a colon (which would run
+// into ":LINE:COL"), a quote inside written '\''; a name with a single quote
+// and no other special byte but blanks in double quotes; control bytes and
+// bytes of 0x80 and above as $'\n' or $'\ooo' between the quoted parts.
+std::string quote_name(std::string_view name);
+
+// "PROGRAM: K node(s) kept the start key KEY (not reached from node 1 by a
+// lighter edge); it/each added KEY to the total": the total printed is then
+// no tree weight.
+// REQUIRES: kept >= 1.
+std::string start_key_note(std::string_view program, std::int64_t kept, std::int64_t key);

@@ -1,0 +1,149 @@
+#include "message.h"
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// File names as GNU tools show them in a diagnostic (C locale).
+
+struct name_case {
+    std::string name;
+    std::string file;
+    std::string shown;
+};
+
+class QuoteName : public testing::TestWithParam<name_case> {};
+
+TEST_P(QuoteName, ShowsTheNameAsGnuToolsDo) {
+    EXPECT_EQ(quote_name(GetParam().file), GetParam().shown);
+}
+
+const name_case name_cases[] = {
+    {"plain", "DROZ1.DAT", "DROZ1.DAT"},
+    {"path_and_harmless_punctuation", "/tmp/a%+,-./]_z@x", "/tmp/a%+,-./]_z@x"},
+    {"empty", "", "''"},
+    {"blank", "my graph.txt", "'my graph.txt'"},
+    {"colon_would_run_into_the_line", "a:b", "'a:b'"},
+    {"shell_characters", "a=b;c$d`e|f&g*h?i[j^k!l(m)n<o>p\"q\\r",
+     "'a=b;c$d`e|f&g*h?i[j^k!l(m)n<o>p\"q\\r'"},
+    {"hash_and_tilde_only_at_the_start", "#a~b#", "'#a~b#'"},
+    {"hash_and_tilde_inside", "a#b~", "a#b~"},
+    {"brace_alone", "{", "'{'"},
+    {"brace_inside", "a{b}", "a{b}"},
+    {"single_quote_in_double_quotes", "it's a graph", "\"it's a graph\""},
+    {"single_quote_with_shell_characters", "it's $x", "'it'\\''s $x'"},
+    {"line_feed", "bad\ngraph", "'bad'$'\\n''graph'"},
+    {"leading_control_byte", "\ngraph", "''$'\\n''graph'"},
+    {"named_escapes", "\a\b\t\n\v\f\r", "''$'\\a\\b\\t\\n\\v\\f\\r'"},
+    {"other_bytes_in_octal", "\x01x\x7f\xc4\x85", "''$'\\001''x'$'\\177\\304\\205'"},
+    {"quote_then_line_feed", "'\n", "''\\'''$'\\n'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Message, QuoteName, testing::ValuesIn(name_cases),
+                         [](const auto& row) { return row.param.name; });
+
+// ---------------------------------------------------------------------------
+// The one line, from each kind of refusal.
+
+refusal at(refusal::found kind, wanted want, std::string head = "", std::string tail = "",
+           bool gap = false) {
+    refusal r;
+    r.kind = kind;
+    r.line = 3;
+    r.col = 7;
+    r.want = want;
+    r.head = std::move(head);
+    r.tail = std::move(tail);
+    r.gap = gap;
+    return r;
+}
+
+struct line_case {
+    std::string name;
+    refusal r;
+    std::string line;
+};
+
+class Line : public testing::TestWithParam<line_case> {};
+
+TEST_P(Line, SaysWhereWhatWasExpectedAndWhatWasFound) {
+    EXPECT_EQ(message("prog", "g.txt", GetParam().r), GetParam().line);
+}
+
+using item = wanted::item;
+using found = refusal::found;
+
+const line_case line_cases[] = {
+    {"node_count_at_end", at(found::end, {item::node_count}),
+     "prog: g.txt:3:7: expected a node count, found end of file"},
+    {"node_count_too_large", at(found::number, {item::node_count_at_most, 0, 9999}, "12000"),
+     "prog: g.txt:3:7: expected a node count of at most 9999, found 12000"},
+    {"node_count_negative", at(found::number, {item::node_count_at_least, 0, 0}, "-1"),
+     "prog: g.txt:3:7: expected a node count of 0 or more, found -1"},
+    {"edge_count_junk", at(found::junk, {item::edge_count, 2}, "x"),
+     "prog: g.txt:3:7: expected an edge count for node 2, found 'x'"},
+    {"edge_count_room", at(found::number, {item::edge_count_room, 5, 3331}, "50000"),
+     "prog: g.txt:3:7: expected an edge count of at most 3331 for node 5 (room left in the "
+     "table), found 50000"},
+    {"target_range", at(found::range, {item::target, 1, 3}, "99999999999"),
+     "prog: g.txt:3:7: expected a target in 1..3 for node 1, found 99999999999 (outside the "
+     "32-bit signed range)"},
+    {"weight_long_number_head_and_tail",
+     at(found::number, {item::weight, 4}, "000000000000", "000000012000", true),
+     "prog: g.txt:3:7: expected a weight for node 4, found 000000000000...000000012000"},
+    {"junk_cut_short", at(found::junk, {item::weight, 4}, "abcdefghijklmnopqrstuvwx", "", true),
+     "prog: g.txt:3:7: expected a weight for node 4, found 'abcdefghijklmnopqrstuvwx...'"},
+    {"junk_bytes_escaped", at(found::junk, {item::weight, 1}, "\x01\xc4\x85'\\"),
+     "prog: g.txt:3:7: expected a weight for node 1, found '\\x01\\xc4\\x85\\x27\\x5c'"},
+    {"byte_order_mark", at(found::bom, {item::node_count}, "\xef\xbb\xbf" "3"),
+     "prog: g.txt:3:7: expected a node count, found a UTF-8 byte-order mark"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Message, Line, testing::ValuesIn(line_cases),
+                         [](const auto& row) { return row.param.name; });
+
+TEST(Message, OpenFailureGivesTheReason) {
+    refusal r;
+    r.kind = refusal::found::no_open;
+    r.error = ENOENT;
+    EXPECT_EQ(message("mstcli", "my graph", r), "mstcli: 'my graph': No such file or directory");
+}
+
+TEST(Message, FileThatIsNoRegularOneSaysWhatItIs) {
+    refusal r;
+    r.kind = refusal::found::not_regular;
+    r.file = refusal::file_kind::fifo;
+    EXPECT_EQ(message("mstlist", "DROZ1.DAT", r),
+              "mstlist: DROZ1.DAT: Not a regular file (a named pipe)");
+    r.file = refusal::file_kind::other;
+    EXPECT_EQ(message("mstlist", "DROZ1.DAT", r), "mstlist: DROZ1.DAT: Not a regular file");
+}
+
+TEST(Message, ReadFaultGivesTheReason) {
+    refusal r = at(found::fault, {item::weight, 2});
+    r.error = EIO;
+    EXPECT_EQ(message("mstcli", "g", r),
+              "mstcli: g:3:7: expected a weight for node 2, found a read error "
+              "(Input/output error)");
+}
+
+TEST(Message, FileNameIsQuotedBeforeThePlace) {
+    EXPECT_EQ(message("mstcli", "a b\n", at(found::end, {item::node_count})),
+              "mstcli: 'a b'$'\\n':3:7: expected a node count, found end of file");
+}
+
+TEST(Message, StartKeyNoteCountsTheNodes) {
+    EXPECT_EQ(start_key_note("mstcli", 1, 1000),
+              "mstcli: 1 node kept the start key 1000 (not reached from node 1 by a lighter "
+              "edge); it added 1000 to the total");
+    EXPECT_EQ(start_key_note("mstlist", 3, 2147483647),
+              "mstlist: 3 nodes kept the start key 2147483647 (not reached from node 1 by a "
+              "lighter edge); each added 2147483647 to the total");
+}
+
+} // namespace

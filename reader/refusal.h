@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// What a graph store wanted where it stopped reading. Both stores name what
+// they want with these items, so that one fault reads the same in both
+// programs; only `node` and `limit` differ between them.
+struct wanted {
+    enum class item : std::uint8_t {
+        node_count,          // a node count
+        node_count_at_most,  // a node count of at most LIMIT
+        node_count_at_least, // a node count of LIMIT or more
+        edge_count,          // an edge count for node NODE
+        edge_count_room,     // an edge count of at most LIMIT for node NODE
+                             // (room left in the table)
+        target,              // a target in 1..LIMIT for node NODE
+        weight,              // a weight for node NODE
+    };
+    item what = item::node_count;
+    std::int32_t node = 0; // file numbering
+    std::int32_t limit = 0;
+};
+
+// Why a file was refused, as the reader saw it: it could not be opened, or
+// what stood at line:col was not what the store wanted. Turned into text by
+// message() alone.
+struct refusal {
+    enum class found : std::uint8_t {
+        nothing,     // no refusal: the file was read
+        no_open,     // the file could not be opened; `error` says why
+        not_regular, // a file to be opened for writing is none; see `file`
+        number,      // a number the reader took and the store refused
+        end,         // the end of the file
+        junk,        // bytes that cannot start a number
+        bom,         // a UTF-8 byte-order mark
+        range,       // a number outside the 32-bit signed range
+        fault,       // reading failed; `error` says why
+    };
+
+    // Token bytes kept for the message: a token of up to `whole` bytes is
+    // kept whole in `head`; a longer one keeps its first and last `part`
+    // bytes, and a token that was not read to its end only its head.
+    static constexpr std::size_t whole = 24;
+    static constexpr std::size_t part = 12;
+
+    // What a file that is not a regular one is, for not_regular.
+    enum class file_kind : std::uint8_t {
+        other,
+        fifo,
+        character_device,
+        block_device,
+        socket,
+    };
+
+    found kind = found::nothing;
+    int error = 0;             // errno, for no_open and fault
+    file_kind file = file_kind::other;
+    long long line = 0;        // 1-based; 0 for no_open
+    long long col = 0;         // 1-based byte offset in the line
+    wanted want;
+    std::string head, tail;    // the token's bytes as they stand in the file
+    bool gap = false;          // bytes left out between head and tail
+
+    explicit operator bool() const { return kind != found::nothing; }
+};
