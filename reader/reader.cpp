@@ -40,12 +40,32 @@ refusal unfit(mode_t mode, bool rw) {
     return r;
 }
 
+// Line feeds in [p, p + n), counted in blocks of 255 into one byte each,
+// which the compiler turns into compares of 16 or more bytes at a time.
+long long line_feeds(const unsigned char* p, std::size_t n) {
+    long long total = 0;
+    while (n > 0) {
+        const std::size_t m = n < 255 ? n : 255;
+        std::uint8_t c = 0;
+        for (std::size_t i = 0; i < m; ++i) c += p[i] == '\n';
+        total += c;
+        p += m;
+        n -= m;
+    }
+    return total;
+}
+
 // Bytes of a word that cannot be a number read for the message; a longer
 // word is shown by its head alone. A number out of range is read no further
 // either: it may never end.
 constexpr long long token_read = 64;
 
 } // namespace
+
+const bool intreader::blank[256] = {
+    false, false, false, false, false, false, false, false, false, true, true,
+    true,  true,  true,  false, false, false, false, false, false, false, false,
+    false, false, false, false, false, false, false, false, false, false, true};
 
 intreader::~intreader() {
     if (fd >= 0) ::close(fd);
@@ -101,9 +121,12 @@ bool intreader::open_stdin() {
 int intreader::refill() {
     if (done) return -1;
     // The buffer is about to be overwritten: keep what a refusal of the token
-    // in progress may show, its head and the bytes just before the next
-    // buffer, where its tail may lie.
+    // in progress may show, where it starts, its head and the bytes just
+    // before the next buffer, where its tail may lie; and count the line
+    // feeds that go.
+    const std::size_t len = static_cast<std::size_t>(lim - buf);
     const long long next = base + static_cast<long long>(len);
+    if (start >= base) locate(start, start_line, start_col);
     for (long long o = std::max(start, base);
          o < next && o - start < static_cast<long long>(refusal::whole); ++o)
         head[o - start] = buf[o - base];
@@ -112,13 +135,21 @@ int intreader::refill() {
     std::memmove(before + refusal::part - keep - old, before + refusal::part - old, old);
     std::memcpy(before + refusal::part - keep, buf + len - keep, keep);
     before_len = old + keep;
+    lines += line_feeds(buf, len);
+    for (std::size_t i = len; i > 0; --i)
+        if (buf[i - 1] == '\n') {
+            line_at = base + static_cast<long long>(i);
+            break;
+        }
     base = next;
-    at = len = 0;
+    cur = lim = buf;
+    buf[0] = 0;
 
     for (;;) {
-        ssize_t r = ::read(fd, buf, sizeof buf);
+        ssize_t r = ::read(fd, buf, size);
         if (r > 0) {
-            len = static_cast<std::size_t>(r);
+            lim = buf + r;
+            buf[r] = 0;
             return buf[0];
         }
         if (r < 0 && errno == EINTR) continue;
@@ -128,17 +159,11 @@ int intreader::refill() {
     }
 }
 
-// Flattened so that refill() is inlined whatever the C library makes of
-// read(2): under _FORTIFY_SOURCE its wrapper grows, GCC then keeps refill()
-// apart and the loop below costs 2% more instructions on the largest graph.
-[[gnu::flatten]] bool intreader::read(std::int32_t& v) {
+bool intreader::read_rest(std::int32_t& v) {
+    tok = nullptr;
     int c = peek();
     while (space(c)) {
         take();
-        if (c == '\n') {
-            ++line;
-            line_start = offset();
-        }
         c = peek();
     }
     start = offset();
@@ -193,18 +218,37 @@ int intreader::refill() {
     return finish(found::number);
 }
 
-unsigned char intreader::byte_at(long long o) const {
+void intreader::locate(long long o, long long& line, long long& col) const {
+    const unsigned char* const p = buf + (o - base);
+    line = lines + 1 + line_feeds(buf, static_cast<std::size_t>(p - buf));
+    long long from = line_at;
+    for (const unsigned char* q = p; q != buf; --q)
+        if (q[-1] == '\n') {
+            from = offset(q);
+            break;
+        }
+    col = o - from + 1;
+}
+
+unsigned char intreader::byte_at(long long o, long long from) const {
     if (o >= base) return buf[o - base];
     if (o >= base - static_cast<long long>(before_len))
         return before[static_cast<long long>(refusal::part) - (base - o)];
-    return head[o - start];
+    return head[o - from];
 }
 
 refusal intreader::refuse(wanted want) const {
+    // A token the inline path read lies whole in the buffer.
+    const long long from = tok ? offset(tok) : start;
+    const long long to = tok ? offset() : end;
     refusal r;
     r.want = want;
-    r.line = line;
-    r.col = start - line_start + 1;
+    if (from >= base) {
+        locate(from, r.line, r.col);
+    } else {
+        r.line = start_line;
+        r.col = start_col;
+    }
     switch (last) {
     case found::number: r.kind = refusal::found::number; break;
     case found::end: r.kind = refusal::found::end; return r;
@@ -216,22 +260,22 @@ refusal intreader::refuse(wanted want) const {
         return r;
     }
 
-    const long long n = end - start;
-    auto bytes = [&](long long from, long long to) {
+    const long long n = to - from;
+    auto bytes = [&](long long a, long long b) {
         std::string s;
-        for (long long o = from; o < to; ++o) s.push_back(static_cast<char>(byte_at(o)));
+        for (long long o = a; o < b; ++o) s.push_back(static_cast<char>(byte_at(o, from)));
         return s;
     };
     constexpr auto whole = static_cast<long long>(refusal::whole);
     constexpr auto part = static_cast<long long>(refusal::part);
     if (cut) {
-        r.head = bytes(start, start + std::min(n, whole));
+        r.head = bytes(from, from + std::min(n, whole));
         r.gap = true;
     } else if (n <= whole) {
-        r.head = bytes(start, end);
+        r.head = bytes(from, to);
     } else {
-        r.head = bytes(start, start + part);
-        r.tail = bytes(end - part, end);
+        r.head = bytes(from, from + part);
+        r.tail = bytes(to - part, to);
         r.gap = true;
     }
     if (r.kind == refusal::found::junk && r.head.compare(0, 3, "\xef\xbb\xbf") == 0)

@@ -11,7 +11,8 @@
 // that offset, so nothing is spent on a message until one is made.
 class intreader {
 public:
-    intreader() = default;
+    // The buffer starts empty: its first byte is the 0 after no data.
+    intreader() { buf[0] = 0; }
     ~intreader();
     intreader(const intreader&) = delete;
     intreader& operator=(const intreader&) = delete;
@@ -34,11 +35,38 @@ public:
     // Fails at end of input, on a byte that cannot start a number and on a
     // value outside the 32-bit signed range. Such a value is refused without
     // reading its token past the bytes kept for the message, since the token
-    // may never end. After a failure the position in the input is unspecified. Such a value is refused without
-    // reading its token past the bytes kept for the message, since the token
     // may never end. After a failure the position in the input is unspecified.
     // REQUIRES: open() succeeded.
-    bool read(std::int32_t& v);
+    bool read(std::int32_t& v) {
+        // Inline, the common case: a number of at most 10 digits, in range,
+        // that ends inside the buffer. The byte after the data is 0, which
+        // is neither blank nor digit, so the scans stop at the buffer's end
+        // without a bounds check, and nothing is counted or copied for a
+        // message that may never be made. Every other case (a refill, the
+        // end of the input, a longer or out-of-range number, a byte that
+        // starts no number) is read again from the token's first byte by
+        // read_rest(), which keeps every rule.
+        const unsigned char* p = cur;
+        while (blank[*p]) ++p;
+        const unsigned char* const t = p;
+        bool neg = false;
+        if (*p == '-' || *p == '+') neg = *p++ == '-';
+        unsigned d = *p - 48u;
+        if (d < 10) {
+            std::uint64_t acc = d;
+            const unsigned char* q = p + 1;
+            for (; (d = *q - 48u) < 10; ++q) acc = acc * 10 + d;
+            if (q != lim && q - p <= 10 && acc <= 2147483647u + neg) {
+                cur = q;
+                tok = t;
+                last = found::number;
+                v = static_cast<std::int32_t>(neg ? 0 - acc : acc);
+                return true;
+            }
+        }
+        cur = t;
+        return read_rest(v);
+    }
 
     // The refusal of what the last read() found where `want` was wanted,
     // also when that read succeeded and the caller refuses the value.
@@ -49,37 +77,51 @@ public:
     refusal not_opened() const;
 
 private:
+    bool read_rest(std::int32_t& v);
     // Next byte, or -1 at end of input or on an error.
-    int peek() { return at < len ? buf[at] : refill(); }
+    int peek() { return cur != lim ? *cur : refill(); }
     int refill();
-    // Consumes the byte peek() returned; the caller keeps count of lines.
-    void take() { ++at; }
-    long long offset() const { return base + static_cast<long long>(at); }
-    // Byte at file offset o of the last token.
+    // Consumes the byte peek() returned.
+    void take() { ++cur; }
+    long long offset(const unsigned char* p) const { return base + (p - buf); }
+    long long offset() const { return offset(cur); }
+    // Line and column of file offset o, from the line feeds counted so far.
+    // REQUIRES: o lies in the buffer or just past its data.
+    void locate(long long o, long long& line, long long& col) const;
+    // Byte at file offset o of the last token, which starts at `from`.
     // REQUIRES: o lies in the token's first refusal::whole bytes, or in its
     // last refusal::part bytes.
-    unsigned char byte_at(long long o) const;
+    unsigned char byte_at(long long o, long long from) const;
 
-    enum class found { number, end, junk, range, fault };
+    enum class found : std::uint8_t { number, end, junk, range, fault };
+
+    // True for the bytes that separate numbers: blank, \t, \n, \v, \f, \r.
+    static const bool blank[256];
 
     int fd = -1;
     int error = 0; // errno of a failed read
     refusal failed_open;
-    unsigned char buf[1 << 16];
-    std::size_t at = 0, len = 0;
-    bool done = false; // no more bytes will come
+    static constexpr std::size_t size = 1 << 16;
+    unsigned char buf[size + 1]; // data in [buf, lim), then a 0
+    const unsigned char* cur = buf;   // the next byte to read
+    const unsigned char* lim = buf;
+    bool done = false;  // no more bytes will come
+    long long base = 0; // file offset of buf[0]
 
-    // Lines are counted where whitespace is skipped, the only place a line
-    // feed can be taken, so the line of the last token is `line` until the
-    // next read().
-    long long base = 0;       // file offset of buf[0]
-    long long line_start = 0; // file offset of the current line
-    long long line = 1;
+    // Lines are not counted as the bytes go by: a refill counts the line
+    // feeds of the buffer it is about to overwrite, and a refusal counts
+    // those before its token in the buffer that holds it.
+    long long lines = 0;   // line feeds before buf[0]
+    long long line_at = 0; // file offset just past the last of them, or 0
 
-    // The last token: [start, end) in file offsets, and what it was.
+    // The last token and what it was: [tok, cur) in the buffer when the
+    // inline path read it, else [start, end) in file offsets (tok null).
+    const unsigned char* tok = nullptr;
     long long start = 0, end = 0;
     found last = found::end;
     bool cut = false; // the token goes on past what was read
+    // Where `start` stands, kept by the refill that took its buffer away.
+    long long start_line = 1, start_col = 1;
 
     // Bytes a refill took out of the buffer that a refusal may still show:
     // the last `part` bytes before buf[0], and the head of the token in
