@@ -1,37 +1,20 @@
 // The command line the three programs share: --help and --version, and the
 // check that their output reached its reader.
 
-#include <csignal>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "cli_test.h"
 #include "run.h"
 
 #if !defined(MSTCLI) || !defined(MSTLIST) || !defined(KOLEJKA)
 #error "MSTCLI, MSTLIST and KOLEJKA must name the built programs"
 #endif
 
-namespace {
-
-const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
-
-// Runs a program in a fresh folder holding the triangle twice, as g.txt for
-// mstcli and as DROZ1.DAT for mstlist.
-result run_in_folder(const std::string& program, const std::vector<std::string>& args,
-                     sink output = sink::pipe) {
-    tempdir dir;
-    dir.write("g.txt", triangle);
-    dir.write("DROZ1.DAT", triangle);
-    launch l;
-    l.argv = args;
-    l.argv.insert(l.argv.begin(), program);
-    l.dir = dir.path();
-    l.output = output;
-    return run(l);
-}
+namespace cli_test {
 
 // ---------------------------------------------------------------------------
 // --help and --version
@@ -97,15 +80,7 @@ TEST(gnu_option, ignored_after_double_dash) {
 
 // ---------------------------------------------------------------------------
 // Output that could not be written: one line on standard error, status 2.
-
-struct write_case {
-    std::string name;
-    std::string program;
-    std::string title;
-    std::vector<std::string> args;
-};
-
-void PrintTo(const write_case& c, std::ostream* os) { *os << c.name; }
+// (A full device and a broken pipe: cli_posix_test.cpp.)
 
 const std::vector<write_case> write_cases = {
     {"mstcli", MSTCLI, "mstcli", {"g.txt"}},
@@ -119,14 +94,6 @@ const std::vector<write_case> write_cases = {
     {"kolejka_version", KOLEJKA, "kolejka", {"--version"}},
 };
 
-class write_error : public ::testing::TestWithParam<write_case> {};
-
-TEST_P(write_error, full_device_is_reported) {
-    const write_case& c = GetParam();
-    const result r = run_in_folder(c.program, c.args, sink::full);
-    EXPECT_EQ(r.err, c.title + ": write error: No space left on device\n");
-    EXPECT_EQ(r.status, 2);
-}
 
 TEST_P(write_error, closed_output_is_reported) {
     const write_case& c = GetParam();
@@ -135,16 +102,7 @@ TEST_P(write_error, closed_output_is_reported) {
     EXPECT_EQ(r.status, 2);
 }
 
-// A reader that went away ends the program by SIGPIPE, silently, as it
-// ends any filter in a pipeline.
-TEST_P(write_error, closed_pipe_ends_by_sigpipe) {
-    const write_case& c = GetParam();
-    const result r = run_in_folder(c.program, c.args, sink::broken);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 128 + SIGPIPE);
-}
-
 INSTANTIATE_TEST_SUITE_P(programs, write_error, ::testing::ValuesIn(write_cases),
                          [](const auto& row) { return row.param.name; });
 
-} // namespace
+} // namespace cli_test

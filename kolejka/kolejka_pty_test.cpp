@@ -1,5 +1,4 @@
-// The built program on a real pseudo-terminal, and with standard input
-// redirected.
+// The built program on a real pseudo-terminal.
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -10,11 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "pty.h"
-#include "run.h"
 
 namespace {
 
-const std::string line = "| 1 | 2 | 3 | 4 | 0 | \n";
 // The terminal turns the line feed into carriage return and line feed.
 const std::string screen = "| 1 | 2 | 3 | 4 | 0 | \r\n";
 
@@ -248,44 +245,5 @@ TEST(kolejka_pty, line_is_out_before_the_wait_when_output_is_a_pipe) {
     EXPECT_EQ(p.out(), screen);
     EXPECT_EQ(p.status(), 0);
 }
-
-// Without a terminal the program reads at most one byte and never waits for
-// input that cannot come. `timeout` bounds a hang (status 137).
-struct input_case {
-    const char* name;
-    const char* bytes; // standard input's contents; null: /dev/null
-    bool closed;
-};
-
-const input_case inputs[] = {
-    {"dev_null", nullptr, false},
-    {"empty_file", "", false},
-    {"one_byte", "x", false},
-    {"several_lines", "abc\ndef\n", false},
-    {"closed", nullptr, true},
-};
-
-void PrintTo(const input_case& c, std::ostream* os) { *os << c.name; }
-
-class no_terminal : public testing::TestWithParam<input_case> {};
-
-TEST_P(no_terminal, prints_the_line_and_ends) {
-    const input_case& c = GetParam();
-    tempdir dir;
-    launch l;
-    l.prefix = {"timeout", "-s", "KILL", "30"};
-    l.argv = command({"x"});
-    l.closed_input = c.closed;
-    if (c.bytes != nullptr) l.input = dir.write("in", c.bytes);
-    result r = run(l);
-    EXPECT_EQ(r.out, line);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(kolejka, no_terminal, testing::ValuesIn(inputs),
-                         [](const testing::TestParamInfo<input_case>& i) {
-                             return std::string(i.param.name);
-                         });
 
 } // namespace

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 struct kolejka_probe {
     static std::vector<std::int32_t> slots(const kolejka& q) {
@@ -28,22 +27,11 @@ namespace {
 static_assert(!std::is_copy_constructible_v<kolejka>);
 static_assert(!std::is_copy_assignable_v<kolejka>);
 
-// What print() writes, taken from file descriptor 1.
+// What print() writes to standard output.
 std::string printed(const kolejka& q) {
-    std::fflush(stdout);
-    std::FILE* f = std::tmpfile();
-    if (f == nullptr) throw std::runtime_error("tmpfile failed");
-    int saved = ::dup(1);
-    ::dup2(::fileno(f), 1);
+    testing::internal::CaptureStdout();
     q.print();
-    std::fflush(stdout);
-    ::dup2(saved, 1);
-    ::close(saved);
-    std::string s;
-    std::rewind(f);
-    for (int c; (c = std::fgetc(f)) != EOF;) s += static_cast<char>(c);
-    std::fclose(f);
-    return s;
+    return testing::internal::GetCapturedStdout();
 }
 
 // Operations in a line: "+N" pushes N, "-" pops.

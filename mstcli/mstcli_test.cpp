@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <numeric>
 #include <ostream>
 #include <random>
@@ -152,6 +151,17 @@ TEST_F(mstcli_run, caption_letter_is_one_latin2_byte) {
         << "every other byte is ASCII";
 }
 
+// The line as written: on Windows text mode puts a CR before the line feed
+// and changes nothing else, the 0xB1 included.
+TEST_F(mstcli_run, line_bytes_as_written) {
+    launch l;
+    l.argv = {prog, dir.write("g.txt", triangle)};
+    l.raw = true;
+    const result r = run(l);
+    EXPECT_EQ(r.out, native_lines(line_for("3")));
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST_F(mstcli_run, further_arguments_are_ignored) {
     const std::string path = dir.write("g.txt", triangle);
     const result one = mstcli({path});
@@ -161,8 +171,10 @@ TEST_F(mstcli_run, further_arguments_are_ignored) {
     EXPECT_EQ(more.status, 0);
 }
 
+// Characters that a shell or the Windows command processor would act on;
+// none that Windows forbids in a file name (| * ? < > : " \).
 TEST_F(mstcli_run, file_name_with_blanks_and_shell_characters) {
-    expect_total(total_of(triangle, "my graph $HOME; ls | cat & `id` *.txt"), "3");
+    expect_total(total_of(triangle, "my graph $HOME; ls & `id` %PATH% ^x (1) 'a'.txt"), "3");
 }
 
 TEST_F(mstcli_run, no_file_named_gives_the_usage) {
@@ -200,8 +212,11 @@ TEST_P(mstcli_operand, names_the_file_or_standard_input) {
     l.argv = c.args;
     l.argv.insert(l.argv.begin(), prog);
     l.dir = dir.path();
-    if (!c.input.empty()) l.input = dir.path() + "/" + c.input;
-    l.closed_input = c.closed_input;
+    if (!c.input.empty()) {
+        l.in = stdin_kind::file;
+        l.input = dir.path() + "/" + c.input;
+    }
+    if (c.closed_input) l.in = stdin_kind::closed;
     const result r = run(l);
     EXPECT_EQ(r.out, c.out.empty() ? "" : line_for(c.out));
     EXPECT_EQ(r.err, c.err);
@@ -234,14 +249,6 @@ const std::vector<operand_case> operand_cases = {
 
 INSTANTIATE_TEST_SUITE_P(arguments, mstcli_operand, ::testing::ValuesIn(operand_cases),
                          [](const auto& row) { return row.param.name; });
-
-// The store is bigger than this stack limit: it must not live on the stack.
-TEST_F(mstcli_run, runs_under_a_small_stack_limit) {
-    launch l;
-    l.prefix = {"/bin/sh", "-c", "ulimit -s 450 && exec \"$0\" \"$@\""};
-    l.argv = {prog, dir.write("g.txt", triangle)};
-    expect_total(run(l), "3");
-}
 
 struct example_case {
     std::string name;
@@ -370,62 +377,6 @@ TEST_F(mstcli_run, missing_file_is_refused) {
 TEST_F(mstcli_run, directory_is_refused) {
     const result r = mstcli({dir.path()});
     EXPECT_EQ(r.err, "mstcli: " + dir.path() + ": Is a directory\n");
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.status, 2);
-}
-
-// mstcli only reads its file, so a pipe serves as well as a stored file:
-// `gen | mstcli /dev/stdin`. A hang ends in SIGKILL (status 137).
-struct pipe_case {
-    std::string name;
-    std::string script; // $0: mstcli, $1: the graph's text, $2: a free path
-    std::string err;    // empty: prints the triangle's total
-};
-
-void PrintTo(const pipe_case& c, std::ostream* os) { *os << c.name; }
-
-class mstcli_pipe : public ::testing::TestWithParam<pipe_case>, protected mstcli_runner {};
-
-TEST_P(mstcli_pipe, reads_a_pipe_no_further_than_it_must) {
-    const pipe_case& c = GetParam();
-    launch l;
-    l.prefix = {"sh", "-c", c.script};
-    l.argv = {prog, triangle, dir.path() + "/pipe"};
-    const result r = run(l);
-    if (c.err.empty()) {
-        expect_total(r, "3");
-    } else {
-        EXPECT_EQ(r.err, c.err);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.status, 2);
-    }
-}
-
-const pipe_case pipe_cases[] = {
-    {"standard_input_from_a_pipe",
-     "printf %s \"$1\" | timeout -s KILL 20 \"$0\" /dev/stdin", ""},
-    {"named_pipe",
-     "mkfifo \"$2\" && { printf %s \"$1\" >\"$2\" & timeout -s KILL 20 \"$0\" \"$2\"; }", ""},
-    // A number that never ends is refused once it is out of range, not read
-    // to its end.
-    {"endless_number", "yes 1 | tr -d '\\n' | timeout -s KILL 20 \"$0\" /dev/stdin",
-     "mstcli: /dev/stdin:1:1: expected a node count, found 111111111111111111111111... "
-     "(outside the 32-bit signed range)\n"},
-};
-
-INSTANTIATE_TEST_SUITE_P(inputs, mstcli_pipe, ::testing::ValuesIn(pipe_cases),
-                         [](const auto& row) { return row.param.name; });
-
-// Root reads a file whatever its mode, so the run drops to an unprivileged
-// user when the tests run as root.
-TEST_F(mstcli_run, unreadable_file_is_refused) {
-    const std::string path = dir.write("g.txt", triangle);
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    launch l;
-    l.argv = {prog, path};
-    unprivileged(l, dir);
-    const result r = run(l);
-    EXPECT_EQ(r.err, "mstcli: " + path + ": Permission denied\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 2);
 }

@@ -593,6 +593,7 @@ TEST(mstcli_options, edges_of_standard_input) {
     tempdir dir;
     launch l;
     l.argv = {prog, "--edges", "-"};
+    l.in = stdin_kind::file;
     l.input = dir.write("g.txt", triangle);
     const result r = run(l);
     EXPECT_EQ(r.out, "1\t3\t1\n3\t2\t2\n" + line_for("3"));

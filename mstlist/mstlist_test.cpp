@@ -1,6 +1,7 @@
 // Runs the built mstlist in a directory of its own holding a DROZ1.DAT.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <numeric>
@@ -10,10 +11,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "run.h"
 
@@ -123,15 +120,25 @@ TEST(Mstlist, SampleFile) {
     EXPECT_EQ(slurp(path), bytes);
 }
 
+// The output as written: on Windows text mode puts a CR before every line
+// feed and changes nothing else, the caption's 0xB3 included.
+TEST(Mstlist, OutputBytesAsWritten) {
+    tempdir dir;
+    dir.write("DROZ1.DAT", "1 0\n");
+    launch l;
+    l.raw = true;
+    result r = run_mstlist(dir, l);
+    EXPECT_EQ(r.out, native_lines(run_output("Nodes: 1\n\n", "0")));
+    EXPECT_EQ(r.status, 0);
+}
+
 // ---------------------------------------------------------------------------
 // Standard input: the pause waits only on a terminal, so no kind of
 // redirected input may hold the program up, and none is needed.
 
-enum class input { dev_null, file, idle_pipe, closed };
-
 struct input_case {
     std::string name;
-    input kind;
+    stdin_kind kind;
 };
 
 void PrintTo(const input_case& c, std::ostream* os) { *os << c.name; }
@@ -143,22 +150,11 @@ TEST_P(Input, NeverWaitsForAKey) {
     tempdir dir;
     std::string path = dir.write("DROZ1.DAT", file);
     launch l;
-    int pipe_fds[2] = {-1, -1};
-    switch (GetParam().kind) {
-    case input::dev_null: break;
-    case input::file: l.input = dir.write("keys", "x\n"); break;
-    case input::idle_pipe:
-        // The write end stays open and empty: a read would block.
-        ASSERT_EQ(::pipe2(pipe_fds, O_CLOEXEC), 0);
-        l.input = "/proc/self/fd/" + std::to_string(pipe_fds[0]);
-        break;
-    case input::closed: l.closed_input = true; break;
-    }
+    l.in = GetParam().kind;
+    l.input = l.in == stdin_kind::file ? dir.write("keys", "x\n") : "x\n";
+    l.limit = std::chrono::seconds(30);
     result r = run_mstlist(dir, l);
-    if (pipe_fds[0] >= 0) {
-        ::close(pipe_fds[0]);
-        ::close(pipe_fds[1]);
-    }
+    EXPECT_FALSE(r.timed_out) << "waited for a key";
     EXPECT_EQ(r.out, run_output("Nodes: 2\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n", "4"));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
@@ -166,10 +162,12 @@ TEST_P(Input, NeverWaitsForAKey) {
 }
 
 const input_case input_cases[] = {
-    {"dev_null", input::dev_null},
-    {"file", input::file},
-    {"idle_pipe", input::idle_pipe},
-    {"closed", input::closed},
+    {"null_device", stdin_kind::null_device},
+    {"file", stdin_kind::file},
+    {"pipe", stdin_kind::pipe},
+    // The write end stays open and empty: a read would wait.
+    {"idle_pipe", stdin_kind::idle_pipe},
+    {"closed", stdin_kind::closed},
 };
 
 INSTANTIATE_TEST_SUITE_P(Mstlist, Input, testing::ValuesIn(input_cases),
@@ -179,9 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Mstlist, Input, testing::ValuesIn(input_cases),
 // Refused input: one line on standard error, nothing on standard output, no
 // pause, status 2, and the file as it was.
 
-// What DROZ1.DAT is. A named pipe is never written to: a program that opened
-// it for writing would be a writer itself and wait for the end forever.
-enum class entry { file, none, directory, fifo, link_to_fifo, link_to_device };
+// What DROZ1.DAT is. (Named pipes and links: mstlist_posix_test.cpp.)
+enum class entry { file, none, directory };
 
 struct refusal_case {
     std::string name;
@@ -200,18 +197,10 @@ TEST_P(Refusal, OneLineOnStandardErrorAndStatus2) {
     std::string path = dir.path() + "/DROZ1.DAT";
     if (c.kind == entry::file) dir.write("DROZ1.DAT", c.file);
     if (c.kind == entry::directory) std::filesystem::create_directory(path);
-    if (c.kind == entry::fifo) {
-        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-    }
-    if (c.kind == entry::link_to_fifo) {
-        ASSERT_EQ(::mkfifo((dir.path() + "/pipe").c_str(), 0644), 0);
-        std::filesystem::create_symlink("pipe", path);
-    }
-    if (c.kind == entry::link_to_device) std::filesystem::create_symlink("/dev/null", path);
-    // A hang ends in SIGKILL (status 137) instead of stalling the suite.
     launch l;
-    l.prefix = {"timeout", "-s", "KILL", "20"};
+    l.limit = std::chrono::seconds(20);
     result r = run_mstlist(dir, l);
+    EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.status, 2);
@@ -225,11 +214,6 @@ TEST_P(Refusal, OneLineOnStandardErrorAndStatus2) {
 const refusal_case refusal_cases[] = {
     {"missing_file", "", "mstlist: DROZ1.DAT: No such file or directory\n", entry::none},
     {"directory", "", "mstlist: DROZ1.DAT: Is a directory\n", entry::directory},
-    {"named_pipe", "", "mstlist: DROZ1.DAT: Not a regular file (a named pipe)\n", entry::fifo},
-    {"link_to_a_named_pipe", "", "mstlist: DROZ1.DAT: Not a regular file (a named pipe)\n",
-     entry::link_to_fifo},
-    {"link_to_a_device", "", "mstlist: DROZ1.DAT: Not a regular file (a character device)\n",
-     entry::link_to_device},
     {"empty_file", "",
      "mstlist: DROZ1.DAT:1:1: expected a node count, found end of file\n"},
     {"node_count_not_a_number", "three\n",
@@ -281,41 +265,6 @@ const refusal_case refusal_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Mstlist, Refusal, testing::ValuesIn(refusal_cases),
                          [](const auto& row) { return row.param.name; });
-
-// The file is opened for reading and writing, so one that may only be read
-// is refused. Root ignores permission bits: run as nobody then.
-TEST(Mstlist, ReadOnlyFileIsRefused) {
-    const std::string file = "1 0\n";
-    tempdir dir;
-    std::string path = dir.write("DROZ1.DAT", file);
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-
-    launch l;
-    l.argv = {MSTLIST};
-    l.dir = dir.path();
-    unprivileged(l, dir);
-    if (l.prefix.empty() && ::access(path.c_str(), W_OK) == 0)
-        GTEST_SKIP() << "this user may write a file of mode 0444";
-    result r = run(l);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "mstlist: DROZ1.DAT: Permission denied\n");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(slurp(path), file);
-}
-
-// Only what DROZ1.DAT finally names must be a stored file: a link to one is
-// read through.
-TEST(Mstlist, LinkToAStoredFileIsRead) {
-    const std::string file = "2\n1 2 4\n1 1 4\n";
-    tempdir dir;
-    const std::string target = dir.write("graph", file);
-    std::filesystem::create_symlink("graph", dir.path() + "/DROZ1.DAT");
-    result r = run_mstlist(dir);
-    EXPECT_EQ(r.out, run_output("Nodes: 2\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n", "4"));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(slurp(target), file);
-}
 
 // ---------------------------------------------------------------------------
 // Seeded random graphs against an independent reference. Every edge is listed
@@ -441,8 +390,6 @@ TEST(Mstlist, RandomGraphsMatchKruskal) {
     }
 }
 
-} // namespace
-
 // Standard output is not flushed line by line when it is no terminal, so the
 // order in which the two streams reach a reader that holds both rests on the
 // flush after the total: the listing and the total come before the note on
@@ -451,9 +398,11 @@ TEST(Mstlist, OutputReachesASharedPipeBeforeTheNote) {
     tempdir dir;
     dir.write("DROZ1.DAT", "3\n1 2 4\n1 1 4\n0\n");
     launch l;
-    l.prefix = {"/bin/sh", "-c", "exec \"$0\" 2>&1"};
+    l.err_to_out = true;
     result r = run_mstlist(dir, l);
     EXPECT_EQ(r.out, "Nodes: 3\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n\n" + caption +
                          "2147483651\n" + kept_warning(1) + pause_line);
     EXPECT_EQ(r.status, 0);
 }
+
+} // namespace

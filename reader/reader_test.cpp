@@ -9,43 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstring>
-
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include "reader_test.h"
 #include "run.h"
 
 namespace {
 
-// Bytes in a file of a temporary directory that lives as long as the object.
-struct textfile {
-    explicit textfile(const std::string& bytes) : path(dir.write("numbers", bytes)) {}
-    tempdir dir;
-    std::string path;
-};
-
-using found = refusal::found;
-
-// What a refusal holds, the token as head, "..." for a gap, and tail.
-struct seen {
-    long long line, col;
-    found kind;
-    std::string token;
-    bool operator==(const seen&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const seen& s) {
-    return os << s.line << ':' << s.col << " kind " << static_cast<int>(s.kind) << " token '"
-              << s.token << "'";
-}
-
-seen what_stopped(const intreader& in) {
-    const refusal r = in.refuse({wanted::item::weight, 1});
-    return {r.line, r.col, r.kind, r.head + (r.gap ? "..." : "") + r.tail};
-}
+using namespace reader_test;
 
 struct read_case {
     std::string name;
@@ -92,6 +61,8 @@ const read_case read_cases[] = {
     {"control_and_high_bytes_kept_raw", "\x01\xc4\x85'\\", {},
      {1, 1, found::junk, "\x01\xc4\x85'\\"}},
     {"nul_byte", std::string("3 \0", 3), {3}, {1, 3, found::junk, std::string(1, '\0')}},
+    // Windows' text mode would take 0x1A for the end of the file.
+    {"ctrl_z_is_a_byte_like_any", "1 \x1a 2", {1}, {1, 3, found::junk, "\x1a"}},
     {"word_of_24_bytes_whole", "abcdefghijklmnopqrstuvwx", {},
      {1, 1, found::junk, "abcdefghijklmnopqrstuvwx"}},
     {"word_of_25_bytes_head_and_tail", "abcdefghijklmnopqrstuvwxy", {},
@@ -103,39 +74,6 @@ const read_case read_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Reader, Reads, testing::ValuesIn(read_cases),
                          [](const auto& row) { return row.param.name; });
-
-// A number out of range is refused where it stands, however long it goes
-// on: the reader stops within the token. The writer gives far more than a
-// pipe and the reader's buffer hold, then ends, so that a reader that ran to
-// the token's end would still return, and leave nothing behind in the pipe.
-TEST(Reader, StopsInsideANumberThatNeverEnds) {
-    int p[2];
-    ASSERT_EQ(::pipe(p), 0);
-    const pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        ::close(p[0]);
-        char ones[4096];
-        std::memset(ones, '1', sizeof ones);
-        for (int i = 0; i < 1024; ++i) // 4 MiB
-            if (::write(p[1], ones, sizeof ones) < 0) ::_exit(1);
-        ::_exit(0);
-    }
-    ::close(p[1]);
-    {
-        intreader in;
-        ASSERT_TRUE(in.open(("/dev/fd/" + std::to_string(p[0])).c_str()));
-        std::int32_t v;
-        EXPECT_FALSE(in.read(v));
-        EXPECT_EQ(what_stopped(in), (seen{1, 1, found::range, std::string(24, '1') + "..."}));
-    }
-    char b;
-    EXPECT_EQ(::read(p[0], &b, 1), 1) << "the reader ran to the end of the number";
-    ::close(p[0]);
-    ::kill(writer, SIGKILL);
-    int st;
-    ::waitpid(writer, &st, 0);
-}
 
 TEST(Reader, RefusesAValueItReadWhereItStands) {
     textfile f("3\n  -17 4");
@@ -230,29 +168,6 @@ TEST(Reader, OpenFailuresSayWhy) {
     intreader directory_rw;
     EXPECT_FALSE(directory_rw.open(dir.path().c_str(), true));
     EXPECT_EQ(directory_rw.not_opened().error, EISDIR);
-}
-
-// A file opened for writing must be a stored file; reading alone takes
-// anything that gives bytes and an end.
-TEST(Reader, ReadWriteOpenTakesOnlyARegularFile) {
-    tempdir dir;
-    const std::string fifo = dir.path() + "/pipe";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    intreader pipe_rw;
-    EXPECT_FALSE(pipe_rw.open(fifo.c_str(), true));
-    EXPECT_EQ(pipe_rw.not_opened().kind, found::not_regular);
-    EXPECT_EQ(pipe_rw.not_opened().file, refusal::file_kind::fifo);
-
-    intreader device_rw;
-    EXPECT_FALSE(device_rw.open("/dev/null", true));
-    EXPECT_EQ(device_rw.not_opened().kind, found::not_regular);
-    EXPECT_EQ(device_rw.not_opened().file, refusal::file_kind::character_device);
-
-    intreader device;
-    ASSERT_TRUE(device.open("/dev/null"));
-    std::int32_t v;
-    EXPECT_FALSE(device.read(v));
-    EXPECT_EQ(what_stopped(device), (seen{1, 1, found::end, ""}));
 }
 
 TEST(Reader, ReadWriteOpenNeitherCreatesNorChangesTheFile) {

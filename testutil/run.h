@@ -1,33 +1,68 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
-// Runs a built program to its end and keeps everything it said.
+// Runs a built program to its end and keeps everything it said. One
+// interface on both platforms: fork and exec on POSIX (run_posix.cpp),
+// CreateProcess on Windows (run_windows.cpp).
+
 struct result {
-    std::string out;   // standard output, byte for byte
-    std::string err;   // standard error
-    int status = -1;   // exit status, or 128 + signal when a signal ended it
+    // Standard output and error. On Windows a program's text mode writes
+    // CR LF for every line feed: each CR LF is mapped back to LF unless the
+    // launch asked for the raw bytes, so that one expectation serves both
+    // platforms. A lone CR or LF stays as it was.
+    std::string out;
+    std::string err;
+    // Exit status; on POSIX 128 + the signal when a signal ended the
+    // program; -1 when the time limit ended it.
+    int status = -1;
+    bool timed_out = false; // the limit passed and the program was killed
+};
+
+// What the program finds on its standard input.
+enum class stdin_kind {
+    null_device, // /dev/null or NUL: at its end at once
+    file,        // the file named by launch::input
+    pipe,        // a pipe holding launch::input's bytes, then at its end
+    idle_pipe,   // a pipe that stays open and empty while the program runs
+    closed,      // no standard input at all
 };
 
 // Where a program's standard output goes.
 enum class sink {
-    pipe,   // a pipe read to its end: result::out
-    full,   // /dev/full: every write fails with ENOSPC
+    pipe,   // read to its end: result::out
+    full,   // /dev/full: every write fails with ENOSPC (POSIX only)
     closed, // no standard output at all: writes fail with EBADF
-    broken, // a pipe whose reading end is already closed (SIGPIPE as default)
+    broken, // a pipe whose reading end is already closed; on POSIX the
+            // program gets SIGPIPE's default, as in a shell pipeline
 };
 
 struct launch {
     std::vector<std::string> argv;  // argv[0] is the program's path
     std::string dir;                // working directory; empty: this one
-    std::string input;              // standard input's path; empty: /dev/null
-    bool closed_input = false;      // start with standard input closed
+    stdin_kind in = stdin_kind::null_device;
+    // The file's path (stdin_kind::file) or the pipe's bytes
+    // (stdin_kind::pipe: fewer than 4096, so they fit the pipe at once).
+    std::string input;
     sink output = sink::pipe;
     std::vector<std::string> prefix; // run through this, e.g. {"setpriv", ...}
+    bool raw = false;                // keep CR LF in out and err (see result)
+    // Standard error to the same pipe or file as standard output, so that
+    // out holds both in the order they reached it, and err nothing.
+    bool err_to_out = false;
+    // A program still running after this long is killed.
+    std::chrono::milliseconds limit = std::chrono::seconds(60);
 };
 
+// Throws std::runtime_error when the program cannot be started (on POSIX a
+// failed exec shows as status 127 instead).
 result run(const launch& l);
+
+// The lines as a program's text mode writes them here: with CR LF on
+// Windows, unchanged elsewhere. For comparing raw output.
+std::string native_lines(const std::string& text);
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it when the object goes.
@@ -45,11 +80,5 @@ public:
 private:
     std::string dir;
 };
-
-// Makes l run its program as an unprivileged user when the tests run as root,
-// since root ignores permission bits. The program is copied into dir, and dir
-// opened to every user, so that user can reach both wherever the build sits.
-// REQUIRES: l.argv[0] names the program by path.
-void unprivileged(launch& l, const tempdir& dir);
 
 std::string slurp(const std::string& path);

@@ -1,0 +1,42 @@
+#pragma once
+// What the tests of the shared command line share across their files.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "run.h"
+
+namespace cli_test {
+
+const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
+
+// Runs a program in a fresh folder holding the triangle twice, as g.txt for
+// mstcli and as DROZ1.DAT for mstlist.
+inline result run_in_folder(const std::string& program, const std::vector<std::string>& args,
+                     sink output = sink::pipe) {
+    tempdir dir;
+    dir.write("g.txt", triangle);
+    dir.write("DROZ1.DAT", triangle);
+    launch l;
+    l.argv = args;
+    l.argv.insert(l.argv.begin(), program);
+    l.dir = dir.path();
+    l.output = output;
+    return run(l);
+}
+
+struct write_case {
+    std::string name;
+    std::string program;
+    std::string title;
+    std::vector<std::string> args;
+};
+
+inline void PrintTo(const write_case& c, std::ostream* os) { *os << c.name; }
+
+class write_error : public ::testing::TestWithParam<write_case> {};
+
+} // namespace cli_test

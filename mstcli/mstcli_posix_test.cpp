@@ -1,0 +1,97 @@
+// mstcli runs that need POSIX: pipes and named pipes given as file names
+// and a stack limit, through sh, and an unprivileged user through setpriv.
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "run.h"
+#include "unprivileged.h"
+
+namespace {
+
+const std::string prog = MSTCLI;
+const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
+const std::string triangle_line = "wartosc minimalnego drzewa rozpinaj\xb1"
+                                  "cego: 3\n";
+
+class mstcli_runner {
+protected:
+    tempdir dir;
+};
+
+// A run that printed the triangle's total and nothing else.
+void expect_triangle(const result& r) {
+    EXPECT_EQ(r.out, triangle_line);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+// mstcli only reads its file, so a pipe serves as well as a stored file:
+// `gen | mstcli /dev/stdin`. A hang ends in SIGKILL (status 137).
+struct pipe_case {
+    std::string name;
+    std::string script; // $0: mstcli, $1: the graph's text, $2: a free path
+    std::string err;    // empty: prints the triangle's total
+};
+
+void PrintTo(const pipe_case& c, std::ostream* os) { *os << c.name; }
+
+class mstcli_pipe : public ::testing::TestWithParam<pipe_case>, protected mstcli_runner {};
+
+TEST_P(mstcli_pipe, reads_a_pipe_no_further_than_it_must) {
+    const pipe_case& c = GetParam();
+    launch l;
+    l.prefix = {"sh", "-c", c.script};
+    l.argv = {prog, triangle, dir.path() + "/pipe"};
+    const result r = run(l);
+    if (c.err.empty()) {
+        expect_triangle(r);
+    } else {
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.status, 2);
+    }
+}
+
+const pipe_case pipe_cases[] = {
+    {"standard_input_from_a_pipe",
+     "printf %s \"$1\" | timeout -s KILL 20 \"$0\" /dev/stdin", ""},
+    {"named_pipe",
+     "mkfifo \"$2\" && { printf %s \"$1\" >\"$2\" & timeout -s KILL 20 \"$0\" \"$2\"; }", ""},
+    // A number that never ends is refused once it is out of range, not read
+    // to its end.
+    {"endless_number", "yes 1 | tr -d '\\n' | timeout -s KILL 20 \"$0\" /dev/stdin",
+     "mstcli: /dev/stdin:1:1: expected a node count, found 111111111111111111111111... "
+     "(outside the 32-bit signed range)\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(inputs, mstcli_pipe, ::testing::ValuesIn(pipe_cases),
+                         [](const auto& row) { return row.param.name; });
+
+// The store is bigger than this stack limit: it must not live on the stack.
+TEST(mstcli_posix, runs_under_a_small_stack_limit) {
+    tempdir dir;
+    launch l;
+    l.prefix = {"/bin/sh", "-c", "ulimit -s 450 && exec \"$0\" \"$@\""};
+    l.argv = {prog, dir.write("g.txt", triangle)};
+    expect_triangle(run(l));
+}
+
+// Root reads a file whatever its mode, so the run drops to an unprivileged
+// user when the tests run as root.
+TEST(mstcli_posix, unreadable_file_is_refused) {
+    tempdir dir;
+    const std::string path = dir.write("g.txt", triangle);
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    launch l;
+    l.argv = {prog, path};
+    unprivileged(l, dir);
+    const result r = run(l);
+    EXPECT_EQ(r.err, "mstcli: " + path + ": Permission denied\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 2);
+}
+
+} // namespace
