@@ -16,11 +16,11 @@ const std::string line = "| 1 | 2 | 3 | 4 | 0 | \n";
 struct input_case {
     const char* name;
     stdin_kind kind;
-    const char* bytes; // the file's or the pipe's
+    const char* bytes; // the file's or the pipe's; no file: the null device
 };
 
 const input_case inputs[] = {
-    {"null_device", stdin_kind::null_device, ""},
+    {"null_device", stdin_kind::file, nullptr},
     {"empty_file", stdin_kind::file, ""},
     {"one_byte", stdin_kind::file, "x"},
     {"several_lines", stdin_kind::file, "abc\ndef\n"},
@@ -39,7 +39,8 @@ TEST_P(no_terminal, prints_the_line_and_ends) {
     launch l;
     l.argv = {KOLEJKA, "x"};
     l.in = c.kind;
-    l.input = c.kind == stdin_kind::file ? dir.write("in", c.bytes) : c.bytes;
+    if (c.bytes != nullptr)
+        l.input = c.kind == stdin_kind::file ? dir.write("in", c.bytes) : c.bytes;
     l.limit = std::chrono::seconds(30);
     result r = run(l);
     EXPECT_FALSE(r.timed_out) << "waited for a key";

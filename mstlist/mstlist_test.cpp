@@ -139,6 +139,7 @@ TEST(Mstlist, OutputBytesAsWritten) {
 struct input_case {
     std::string name;
     stdin_kind kind;
+    const char* bytes; // the file's or the pipe's; no file: the null device
 };
 
 void PrintTo(const input_case& c, std::ostream* os) { *os << c.name; }
@@ -151,7 +152,8 @@ TEST_P(Input, NeverWaitsForAKey) {
     std::string path = dir.write("DROZ1.DAT", file);
     launch l;
     l.in = GetParam().kind;
-    l.input = l.in == stdin_kind::file ? dir.write("keys", "x\n") : "x\n";
+    if (const char* bytes = GetParam().bytes)
+        l.input = l.in == stdin_kind::file ? dir.write("keys", bytes) : bytes;
     l.limit = std::chrono::seconds(30);
     result r = run_mstlist(dir, l);
     EXPECT_FALSE(r.timed_out) << "waited for a key";
@@ -162,12 +164,12 @@ TEST_P(Input, NeverWaitsForAKey) {
 }
 
 const input_case input_cases[] = {
-    {"null_device", stdin_kind::null_device},
-    {"file", stdin_kind::file},
-    {"pipe", stdin_kind::pipe},
+    {"null_device", stdin_kind::file, nullptr},
+    {"file", stdin_kind::file, "x\n"},
+    {"pipe", stdin_kind::pipe, "x\n"},
     // The write end stays open and empty: a read would wait.
-    {"idle_pipe", stdin_kind::idle_pipe},
-    {"closed", stdin_kind::closed},
+    {"idle_pipe", stdin_kind::idle_pipe, nullptr},
+    {"closed", stdin_kind::closed, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Mstlist, Input, testing::ValuesIn(input_cases),

@@ -23,8 +23,8 @@ struct result {
 
 // What the program finds on its standard input.
 enum class stdin_kind {
-    null_device, // /dev/null or NUL: at its end at once
-    file,        // the file named by launch::input
+    file,        // the file named by launch::input; with none, the null
+                 // device (/dev/null, NUL): at its end at once
     pipe,        // a pipe holding launch::input's bytes, then at its end
     idle_pipe,   // a pipe that stays open and empty while the program runs
     closed,      // no standard input at all
@@ -42,7 +42,7 @@ enum class sink {
 struct launch {
     std::vector<std::string> argv;  // argv[0] is the program's path
     std::string dir;                // working directory; empty: this one
-    stdin_kind in = stdin_kind::null_device;
+    stdin_kind in = stdin_kind::file;
     // The file's path (stdin_kind::file) or the pipe's bytes
     // (stdin_kind::pipe: fewer than 4096, so they fit the pipe at once).
     std::string input;

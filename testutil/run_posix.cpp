@@ -90,10 +90,8 @@ result run(const launch& l) {
     int in = -1;
     pipe_pair in_pipe, out, err;
     switch (l.in) {
-    case stdin_kind::null_device:
     case stdin_kind::file:
-        in = ::open(l.in == stdin_kind::file ? l.input.c_str() : "/dev/null",
-                    O_RDONLY | O_CLOEXEC);
+        in = ::open(l.input.empty() ? "/dev/null" : l.input.c_str(), O_RDONLY | O_CLOEXEC);
         if (in < 0) fail("run: cannot open " + l.input);
         break;
     case stdin_kind::pipe:

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(run, arguments, testing::ValuesIn(args_cases),
 struct input_case {
     std::string name;
     stdin_kind kind;
-    std::string bytes; // the file's or the pipe's
+    const char* bytes; // the file's or the pipe's; no file: the null device
     std::string err;   // what the program read, as it reports it
 };
 
@@ -72,7 +72,8 @@ TEST_P(standard_input, is_what_was_asked_for) {
     launch l;
     l.argv = {prog, "cat"};
     l.in = c.kind;
-    l.input = c.kind == stdin_kind::file ? dir.write("in", c.bytes) : c.bytes;
+    if (c.bytes != nullptr)
+        l.input = c.kind == stdin_kind::file ? dir.write("in", c.bytes) : c.bytes;
     const result r = run(l);
     EXPECT_EQ(r.out, "[cat]\n");
     EXPECT_EQ(r.err, c.err);
@@ -81,12 +82,12 @@ TEST_P(standard_input, is_what_was_asked_for) {
 }
 
 const input_case input_cases[] = {
-    {"null_device", stdin_kind::null_device, "", "<end>"},
+    {"null_device", stdin_kind::file, nullptr, "<end>"},
     {"file", stdin_kind::file, "abc def", "abc def<end>"},
     {"empty_file", stdin_kind::file, "", "<end>"},
     {"pipe", stdin_kind::pipe, "xyz", "xyz<end>"},
     {"empty_pipe", stdin_kind::pipe, "", "<end>"},
-    {"closed", stdin_kind::closed, "", "<error>"},
+    {"closed", stdin_kind::closed, nullptr, "<error>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(run, standard_input, testing::ValuesIn(input_cases),

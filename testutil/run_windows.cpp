@@ -121,9 +121,8 @@ result run(const launch& l) {
     SECURITY_ATTRIBUTES sa = inheritable();
     handle in, keep; // keep: the pipe's write end, held while the program runs
     switch (l.in) {
-    case stdin_kind::null_device:
     case stdin_kind::file: {
-        const std::string path = l.in == stdin_kind::file ? l.input : "NUL";
+        const std::string path = l.input.empty() ? "NUL" : l.input;
         *in.put() = ::CreateFileA(path.c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &sa,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
