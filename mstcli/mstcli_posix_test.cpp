@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,38 @@ const pipe_case pipe_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(inputs, mstcli_pipe, ::testing::ValuesIn(pipe_cases),
+                         [](const auto& row) { return row.param.name; });
+
+// File names that Windows forbids are quoted as GNU tools quote them.
+struct name_case {
+    std::string name;
+    std::string file;  // relative to the working directory
+    std::string shown; // the name as the line shows it
+};
+
+void PrintTo(const name_case& c, std::ostream* os) { *os << c.name; }
+
+class mstcli_name : public ::testing::TestWithParam<name_case>, protected mstcli_runner {};
+
+TEST_P(mstcli_name, is_quoted_in_the_line) {
+    const name_case& c = GetParam();
+    launch l;
+    l.argv = {prog, c.file};
+    l.dir = dir.path();
+    dir.write(c.file, "2\n1 2");
+    const result r = run(l);
+    EXPECT_EQ(r.err, "mstcli: " + c.shown + ":2:4: expected a weight for node 1, found end of file\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 2);
+}
+
+const std::vector<name_case> name_cases = {
+    {"line_feed", "bad\ngraph", "'bad'$'\\n''graph'"},
+    {"tab_and_high_bytes", "\tgraf\xb1", "''$'\\t''graf'$'\\261'"},
+    {"colon", "a:1:1", "'a:1:1'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(names, mstcli_name, ::testing::ValuesIn(name_cases),
                          [](const auto& row) { return row.param.name; });
 
 // The store is bigger than this stack limit: it must not live on the stack.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <numeric>
 #include <ostream>
 #include <random>
@@ -352,31 +353,38 @@ TEST_P(mstcli_name, is_quoted_in_the_line) {
     EXPECT_EQ(r.status, 2);
 }
 
+// Names with control characters or a colon, which Windows forbids:
+// mstcli_posix_test.cpp.
 const std::vector<name_case> name_cases = {
     {"plain", "graph-1.txt", "graph-1.txt"},
     {"blanks", "my graph.txt", "'my graph.txt'"},
-    {"line_feed", "bad\ngraph", "'bad'$'\\n''graph'"},
-    {"tab_and_high_bytes", "\tgraf\xb1", "''$'\\t''graf'$'\\261'"},
     {"single_quote", "it's.txt", "\"it's.txt\""},
     {"quote_and_dollar", "it's $HOME", "'it'\\''s $HOME'"},
-    {"colon", "a:1:1", "'a:1:1'"},
     {"empty", "", "''"},
 };
 
 INSTANTIATE_TEST_SUITE_P(names, mstcli_name, ::testing::ValuesIn(name_cases),
                          [](const auto& row) { return row.param.name; });
 
+// Named relative to the working directory: a Windows path, with its drive
+// and backslashes, would be quoted.
 TEST_F(mstcli_run, missing_file_is_refused) {
-    const std::string path = dir.path() + "/none.txt";
-    const result r = mstcli({path});
-    EXPECT_EQ(r.err, "mstcli: " + path + ": No such file or directory\n");
+    launch l;
+    l.argv = {prog, "none.txt"};
+    l.dir = dir.path();
+    const result r = run(l);
+    EXPECT_EQ(r.err, "mstcli: none.txt: No such file or directory\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 2);
 }
 
 TEST_F(mstcli_run, directory_is_refused) {
-    const result r = mstcli({dir.path()});
-    EXPECT_EQ(r.err, "mstcli: " + dir.path() + ": Is a directory\n");
+    std::filesystem::create_directory(dir.path() + "/sub");
+    launch l;
+    l.argv = {prog, "sub"};
+    l.dir = dir.path();
+    const result r = run(l);
+    EXPECT_EQ(r.err, "mstcli: sub: Is a directory\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 2);
 }
