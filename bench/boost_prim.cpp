@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // boost_prim [--list] FILE
 //
 // The yardstick for the tree programs: reads a graph data file and prints,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The whole programs against their yardsticks, on the largest inputs the
 # programs' tables take: Boost Graph's Prim on a compressed sparse row graph
 # (and on an adjacency list), and `floor`, which only reads the file and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // floor FILE
 //
 // The least work any program that reads a graph data file must do: one read

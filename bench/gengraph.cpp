@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // gengraph NODES PAIRS SEED [MINW MAXW]
 //
 // Writes to standard output a graph data file of NODES nodes and PAIRS pairs:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Seeded random connected graphs for the benchmarks and for gengraph.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The indexed heap under the workloads of the tree programs, beside
 // std::priority_queue with lazy deletion (push again on every decrease, skip
 // stale entries on pop), the usual way to run Prim without decrease-key, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Output that could not be written, where only POSIX has the means: a full
 // device, and SIGPIPE for a reader that went away.
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line the three programs share: --help and --version, and the
 // check that their output reached its reader.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Renders the manual page PAGE as man does for a reader, in the C locale and
 # in UTF-8, and fails on any warning; then checks that every option that
 # PROGRAM --help lists is in the page.

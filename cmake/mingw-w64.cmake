@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-builds the Windows programs and tests with MinGW-w64 (Debian's
 # g++-mingw-w64-x86-64-posix) and runs them under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Readies Wine before CTest lists or runs a Windows test; CTest includes this
 # (TEST_INCLUDE_FILES) before any test's listing.
 #

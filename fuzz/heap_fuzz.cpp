@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives one heap of the family through arbitrary add, mod (to a smaller or
 // equal key), delroot and clear, and after every step checks it against a
 // model: valid(), every entry of the item, key and position arrays, and each

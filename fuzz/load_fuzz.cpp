@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to both graph stores as a file. Whatever a store
 // holds afterwards must be valid(); where the smaller store accepts a file
 // the larger one must read the same graph from it, and where it refuses one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Without libFuzzer a fuzz target is a plain program: it runs every file
 // named on its command line once, so that the tests replay the seeds.
 

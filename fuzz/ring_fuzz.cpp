@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives a ring queue of 1 to 8 slots through arbitrary push and pop, and
 // after every step checks its slots, indices, full(), empty() and valid()
 // against a model; print()'s bytes are checked where the input asks and at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mst/heap.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds and runs the consumer project in heap/consumer, as a user would:
 #   MODE=installed     install BUILD into a prefix, then find_package(mst)
 #   MODE=subdirectory  add_subdirectory(SOURCE) inside the consumer

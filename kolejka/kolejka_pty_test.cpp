@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program on a real pseudo-terminal.
 #include <algorithm>
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program with standard input redirected: it prints its line and
 // ends, reading at most one byte and never waiting for input that cannot
 // come. The runner's limit turns a wait into a failure.

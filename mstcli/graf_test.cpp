@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "graf.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mstcli: the weight of a minimum spanning tree of the graph in the file
 // named on the command line, grown from node 1 by Prim's algorithm.
 

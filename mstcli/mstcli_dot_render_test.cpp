@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graphviz's dot draws whatever mstcli --dot prints for every sample graph,
 // without a complaint.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mstcli runs that need POSIX: pipes and named pipes given as file names
 // and a stack limit, through sh, and an unprivileged user through setpriv.
 #include <filesystem>

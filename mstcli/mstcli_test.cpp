@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built mstcli and checks everything it says.
 
 #include <algorithm>

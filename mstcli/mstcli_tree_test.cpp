@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mstcli --edges and --dot: the tree itself, as lines and as a picture.
 
 #include <algorithm>

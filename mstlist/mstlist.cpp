@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mstlist: lists the graph in DROZ1.DAT and the total weight of a minimum
 // spanning tree grown from its node 1, then pauses.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // mstlist runs that need POSIX: named pipes, devices and symbolic links as
 // DROZ1.DAT, and an unprivileged user through setpriv.
 #include <chrono>

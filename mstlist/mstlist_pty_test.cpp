@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built mstlist on a real pseudo-terminal: its pause waits for one key,
 // shows nothing of it and leaves the terminal as it found it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built mstlist in a directory of its own holding a DROZ1.DAT.
 
 #include <algorithm>

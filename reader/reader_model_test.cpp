@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader against a model of its rules written for clarity alone, on
 // seeded random files large enough that tokens straddle the reader's buffer
 // refills: every number read, then what stopped the reading and where.

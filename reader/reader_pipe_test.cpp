@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader on a pipe fed one byte at a time: every refill then brings a
 // byte or a few, and a refusal must still show the token's bytes.
 

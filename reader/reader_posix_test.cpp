@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reader cases that need POSIX: a pipe fed by a child process, a named pipe
 // and a device.
 #include "reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds each bad file to both graph programs: the two lines they write must
 // differ only in the program's name and in the limits of its tables.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Says what it was started with, for the runner's tests: each argument on a
 // line of its own in brackets on standard output; with the first argument
 // "cat", standard input's bytes on standard error, then "<end>" at its end or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parts of the runner that are the same on every platform.
 #include "run.h"
 

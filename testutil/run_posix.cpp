@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runner on POSIX: fork and exec, standard output and error through
 // pipes.
 #include "run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runner itself, against a program that says what it was given: the
 // arguments must arrive as they were meant, however they are quoted on the
 // way, and standard input must be what was asked for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runner on Windows: CreateProcess, standard output and error to files.
 // Files rather than pipes: the program's output never waits for a reader,
 // so one thread can wait for the program and read afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pops a few numbers through the heap and prints them in order.
 #include <cstdint>
 #include <cstdio>
