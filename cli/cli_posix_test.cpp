@@ -9,6 +9,8 @@
 #include "cli_test.h"
 #include "run.h"
 
+using namespace mst::test;
+
 namespace cli_test {
 
 TEST_P(write_error, full_device_is_reported) {

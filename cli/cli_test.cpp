@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "cli_test.h"
+#include "row.h"
 #include "run.h"
 
 #if !defined(MSTCLI) || !defined(MSTLIST) || !defined(KOLEJKA)
 #error "MSTCLI, MSTLIST and KOLEJKA must name the built programs"
 #endif
+
+using namespace mst::test;
 
 namespace cli_test {
 
@@ -22,15 +25,12 @@ namespace cli_test {
 
 enum class answer { help, version };
 
-struct option_case {
-    std::string name;
+struct option_case : row {
     std::string program; // the path of the built program
     std::string title;   // the name it goes by
     std::vector<std::string> args;
     answer what;
 };
-
-void PrintTo(const option_case& c, std::ostream* os) { *os << c.name; }
 
 class gnu_option : public ::testing::TestWithParam<option_case> {};
 
@@ -52,21 +52,21 @@ TEST_P(gnu_option, answers_on_standard_output_with_status_0) {
 }
 
 const std::vector<option_case> option_cases = {
-    {"mstcli_help", MSTCLI, "mstcli", {"--help"}, answer::help},
-    {"mstcli_version", MSTCLI, "mstcli", {"--version"}, answer::version},
-    {"mstcli_help_before_a_file", MSTCLI, "mstcli", {"--help", "g.txt"}, answer::help},
-    {"mstcli_first_option_wins", MSTCLI, "mstcli", {"--version", "--help"}, answer::version},
-    {"mstlist_help", MSTLIST, "mstlist", {"--help"}, answer::help},
-    {"mstlist_version", MSTLIST, "mstlist", {"--version"}, answer::version},
-    {"mstlist_help_among_ignored_arguments", MSTLIST, "mstlist", {"x", "--help"}, answer::help},
-    {"kolejka_help", KOLEJKA, "kolejka", {"--help"}, answer::help},
-    {"kolejka_version", KOLEJKA, "kolejka", {"--version"}, answer::version},
-    {"kolejka_version_among_ignored_arguments", KOLEJKA, "kolejka", {"-x", "--version"},
+    {{"mstcli_help"}, MSTCLI, "mstcli", {"--help"}, answer::help},
+    {{"mstcli_version"}, MSTCLI, "mstcli", {"--version"}, answer::version},
+    {{"mstcli_help_before_a_file"}, MSTCLI, "mstcli", {"--help", "g.txt"}, answer::help},
+    {{"mstcli_first_option_wins"}, MSTCLI, "mstcli", {"--version", "--help"}, answer::version},
+    {{"mstlist_help"}, MSTLIST, "mstlist", {"--help"}, answer::help},
+    {{"mstlist_version"}, MSTLIST, "mstlist", {"--version"}, answer::version},
+    {{"mstlist_help_among_ignored_arguments"}, MSTLIST, "mstlist", {"x", "--help"}, answer::help},
+    {{"kolejka_help"}, KOLEJKA, "kolejka", {"--help"}, answer::help},
+    {{"kolejka_version"}, KOLEJKA, "kolejka", {"--version"}, answer::version},
+    {{"kolejka_version_among_ignored_arguments"}, KOLEJKA, "kolejka", {"-x", "--version"},
      answer::version},
 };
 
 INSTANTIATE_TEST_SUITE_P(programs, gnu_option, ::testing::ValuesIn(option_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 // After "--" the two programs without operands ignore --help like any other
 // argument and do their work.
@@ -104,6 +104,6 @@ TEST_P(write_error, closed_output_is_reported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, write_error, ::testing::ValuesIn(write_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 } // namespace cli_test

@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "row.h"
 #include "run.h"
 
 namespace cli_test {
+
+using namespace mst::test;
 
 const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
 
@@ -29,14 +32,11 @@ inline result run_in_folder(const std::string& program, const std::vector<std::s
     return run(l);
 }
 
-struct write_case {
-    std::string name;
+struct write_case : row {
     std::string program;
     std::string title;
     std::vector<std::string> args;
 };
-
-inline void PrintTo(const write_case& c, std::ostream* os) { *os << c.name; }
 
 class write_error : public ::testing::TestWithParam<write_case> {};
 

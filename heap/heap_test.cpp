@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "row.h"
+
+using namespace mst::test;
+
 // A derived heap may be destroyed through a CHeap*.
 static_assert(std::has_virtual_destructor_v<CHeap>);
 static_assert(std::has_virtual_destructor_v<CHeapInxDyn>);
@@ -61,8 +65,7 @@ TEST(CHeap, HoldsNegativeAndExtremeValues) {
 
 // Fixed rows whose slot and position contents pin down the tie rules, since
 // those decide the order in which equal keys leave the heap.
-struct tie_case {
-    std::string name;
+struct tie_case : row {
     ints add;            // items, added in this order
     ints keys;           // key of item 0, 1, ...
     std::int32_t mod_item = -1, mod_key = 0; // one mod after the adds, if any
@@ -103,25 +106,25 @@ TEST_P(Ties, SlotsAndPositions) {
 }
 
 const tie_case tie_cases[] = {
-    {"one_item_keeps_position_one", {2}, {0, 0, 9}, -1, 0, 1, {2}, {2}, {keyed::marker, keyed::marker, 1}},
-    {"equal_keys_leave_in_slot_order",
+    {{"one_item_keeps_position_one"}, {2}, {0, 0, 9}, -1, 0, 1, {2}, {2}, {keyed::marker, keyed::marker, 1}},
+    {{"equal_keys_leave_in_slot_order"},
      {5, 3, 4}, {0, 0, 0, 7, 7, 7}, -1, 0, 3, {5, 4, 3}, {3, 4, 5},
      {keyed::marker, keyed::marker, keyed::marker, 1, 2, 3}},
-    {"equal_children_left_rises", {1, 2, 3, 4}, {0, 1, 5, 5, 9}, -1, 0, 1, {1}, {2, 4, 3, 1}, {}},
-    {"mod_to_the_root",
+    {{"equal_children_left_rises"}, {1, 2, 3, 4}, {0, 1, 5, 5, 9}, -1, 0, 1, {1}, {2, 4, 3, 1}, {}},
+    {{"mod_to_the_root"},
      {1, 2, 3, 4, 5}, {0, 10, 20, 30, 40, 50}, 5, 5, 0, {}, {5, 1, 3, 4, 2},
      {keyed::marker, 2, 5, 3, 4, 1}},
-    {"mod_equal_to_parent_moves_nothing",
+    {{"mod_equal_to_parent_moves_nothing"},
      {1, 2, 3, 4, 5}, {0, 10, 20, 30, 40, 50}, 5, 20, 0, {}, {1, 2, 3, 4, 5},
      {keyed::marker, 1, 2, 3, 4, 5}},
-    {"mod_raising_a_key_stays_put",
+    {{"mod_raising_a_key_stays_put"},
      {1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}, 1, 100, 1, {1}, {2, 4, 3, 5, 1}, {}},
-    {"item_zero_uses_entry_zero",
+    {{"item_zero_uses_entry_zero"},
      {2, 0, 1}, {3, 1, 2}, -1, 0, 3, {1, 2, 0}, {0, 2, 1}, {1, 3, 2}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Heap, Ties, testing::ValuesIn(tie_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 TEST(CHeapInxDyn, ClearEmptiesWithoutTouchingArrays) {
     keyed k(4);

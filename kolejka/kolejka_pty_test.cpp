@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "pty.h"
+#include "pty_child.h"
+#include "row.h"
+
+using namespace mst::test;
 
 namespace {
 
@@ -22,30 +25,27 @@ std::vector<std::string> command(const std::vector<std::string>& args) {
     return argv;
 }
 
-struct key_case {
-    const char* name;
+struct key_case : row {
     std::string keys; // typed at once, as one keystroke sends them
     std::vector<std::string> args;
 };
 
 const key_case keys[] = {
-    {"letter", "x", {}},
-    {"enter", "\r", {}},
-    {"ctrl_c", "\x03", {}},
-    {"ctrl_z", "\x1a", {}},
-    {"ctrl_backslash", "\x1c", {}},
-    {"ctrl_s", "\x13", {}},
-    {"ctrl_v", "\x16", {}},
-    {"ctrl_d", "\x04", {}},
-    {"arrow_up_escape_sequence", "\x1b[A", {}},
-    {"two_byte_character", "\xc4\x85", {}},
-    {"letter_with_arguments", "x", {"5", "6", "--", "--help", ""}},
-    {"ctrl_c_with_arguments", "\x03", {"-", "x"}},
-    {"ctrl_z_with_arguments", "\x1a", {"1"}},
-    {"ctrl_backslash_with_arguments", "\x1c", {"a b"}},
+    {{"letter"}, "x", {}},
+    {{"enter"}, "\r", {}},
+    {{"ctrl_c"}, "\x03", {}},
+    {{"ctrl_z"}, "\x1a", {}},
+    {{"ctrl_backslash"}, "\x1c", {}},
+    {{"ctrl_s"}, "\x13", {}},
+    {{"ctrl_v"}, "\x16", {}},
+    {{"ctrl_d"}, "\x04", {}},
+    {{"arrow_up_escape_sequence"}, "\x1b[A", {}},
+    {{"two_byte_character"}, "\xc4\x85", {}},
+    {{"letter_with_arguments"}, "x", {"5", "6", "--", "--help", ""}},
+    {{"ctrl_c_with_arguments"}, "\x03", {"-", "x"}},
+    {{"ctrl_z_with_arguments"}, "\x1a", {"1"}},
+    {{"ctrl_backslash_with_arguments"}, "\x1c", {"a b"}},
 };
-
-void PrintTo(const key_case& c, std::ostream* os) { *os << c.name; }
 
 class key : public testing::TestWithParam<key_case> {};
 
@@ -72,34 +72,29 @@ TEST_P(key, one_key_ends_it_unechoed_and_restores_the_terminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(kolejka, key, testing::ValuesIn(keys),
-                         [](const testing::TestParamInfo<key_case>& i) {
-                             return std::string(i.param.name);
-                         });
+                         row_name());
 
 // Every signal whose default action ends the program, met during the wait,
 // leaves the terminal as it was found and still ends the program. (SIGKILL
 // cannot be caught, so nothing can restore after it.)
-struct signal_case {
-    const char* name;
+struct signal_case : row {
     int sig;
 };
 
 const signal_case signals[] = {
-    {"hup", SIGHUP},     {"int", SIGINT},       {"quit", SIGQUIT},   {"ill", SIGILL},
-    {"trap", SIGTRAP},   {"abrt", SIGABRT},     {"bus", SIGBUS},     {"fpe", SIGFPE},
-    {"usr1", SIGUSR1},   {"segv", SIGSEGV},     {"usr2", SIGUSR2},   {"pipe", SIGPIPE},
-    {"alrm", SIGALRM},   {"term", SIGTERM},     {"xcpu", SIGXCPU},   {"xfsz", SIGXFSZ},
-    {"vtalrm", SIGVTALRM}, {"prof", SIGPROF},   {"sys", SIGSYS},
+    {{"hup"}, SIGHUP},     {"int", SIGINT},       {"quit", SIGQUIT},   {"ill", SIGILL},
+    {{"trap"}, SIGTRAP},   {"abrt", SIGABRT},     {"bus", SIGBUS},     {"fpe", SIGFPE},
+    {{"usr1"}, SIGUSR1},   {"segv", SIGSEGV},     {"usr2", SIGUSR2},   {"pipe", SIGPIPE},
+    {{"alrm"}, SIGALRM},   {"term", SIGTERM},     {"xcpu", SIGXCPU},   {"xfsz", SIGXFSZ},
+    {{"vtalrm"}, SIGVTALRM}, {"prof", SIGPROF},   {"sys", SIGSYS},
 #ifdef __linux__
-    {"io", SIGIO},       {"pwr", SIGPWR},
+    {{"io"}, SIGIO},       {"pwr", SIGPWR},
 #endif
 #ifdef SIGSTKFLT
-    {"stkflt", SIGSTKFLT},
+    {{"stkflt"}, SIGSTKFLT},
 #endif
-    {"rtmin", SIGRTMIN}, {"rtmax", SIGRTMAX},
+    {{"rtmin"}, SIGRTMIN}, {"rtmax", SIGRTMAX},
 };
-
-void PrintTo(const signal_case& c, std::ostream* os) { *os << c.name; }
 
 class ending_signal : public testing::TestWithParam<signal_case> {};
 
@@ -121,27 +116,22 @@ TEST_P(ending_signal, during_the_wait_restores_the_terminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(kolejka, ending_signal, testing::ValuesIn(signals),
-                         [](const testing::TestParamInfo<signal_case>& i) {
-                             return std::string(i.param.name);
-                         });
+                         row_name());
 
 // A stop from outside (kill -TSTP) puts the terminal back while the program
 // is stopped; on continuing it waits in key mode again. After SIGSTOP, which
 // no program sees, the shell puts its own mode back, and the continued
 // program must still take its key mode again.
-struct stop_case {
-    const char* name;
+struct stop_case : row {
     int sig;
     int times;
 };
 
 const stop_case stops[] = {
-    {"tstp", SIGTSTP, 1},
-    {"tstp_three_times", SIGTSTP, 3},
-    {"stop_then_the_shell_sets_its_mode", SIGSTOP, 1},
+    {{"tstp"}, SIGTSTP, 1},
+    {{"tstp_three_times"}, SIGTSTP, 3},
+    {{"stop_then_the_shell_sets_its_mode"}, SIGSTOP, 1},
 };
-
-void PrintTo(const stop_case& c, std::ostream* os) { *os << c.name; }
 
 class stop : public testing::TestWithParam<stop_case> {};
 
@@ -173,40 +163,35 @@ TEST_P(stop, puts_the_terminal_back_and_takes_key_mode_again_on_continue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(kolejka, stop, testing::ValuesIn(stops),
-                         [](const testing::TestParamInfo<stop_case>& i) {
-                             return std::string(i.param.name);
-                         });
+                         row_name());
 
 // Keys typed ahead of the one read stay for whoever reads the terminal next:
 // the wait takes one key, all the bytes it sends and no more.
-struct ahead_case {
-    const char* name;
+struct ahead_case : row {
     std::string key;   // one keystroke's bytes
     std::string ahead; // typed with it, in the same write
     bool utf8;         // the terminal's input is UTF-8
 };
 
 const ahead_case aheads[] = {
-    {"letter_then_letters", "x", "abc", true},
-    {"enter_then_a_line", "\r", "ls\r", true},
-    {"ctrl_c_then_letters", "\x03", "yz", true},
-    {"escape_alone", "\x1b", "", true},
-    {"arrow_up_then_arrow_down", "\x1b[A", "\x1b[B", true},
-    {"ctrl_arrow_right_then_letter", "\x1b[1;5C", "q", true},
-    {"f1_then_letter", "\x1bOP", "q", true},
-    {"linux_console_f1_then_letter", "\x1b[[A", "q", true},
-    {"alt_x_then_letter", "\x1bx", "y", true},
-    {"alt_arrow_up_then_letter", "\x1b\x1b[A", "q", true},
-    {"two_byte_character_then_letter", "\xc4\x85", "x", true},
-    {"three_byte_character_twice", "\xe2\x82\xac", "\xe2\x82\xac", true},
-    {"four_byte_character_then_letter", "\xf0\x9f\x98\x80", "a", true},
-    {"alt_two_byte_character_then_letter", "\x1b\xc5\x82", "b", true},
+    {{"letter_then_letters"}, "x", "abc", true},
+    {{"enter_then_a_line"}, "\r", "ls\r", true},
+    {{"ctrl_c_then_letters"}, "\x03", "yz", true},
+    {{"escape_alone"}, "\x1b", "", true},
+    {{"arrow_up_then_arrow_down"}, "\x1b[A", "\x1b[B", true},
+    {{"ctrl_arrow_right_then_letter"}, "\x1b[1;5C", "q", true},
+    {{"f1_then_letter"}, "\x1bOP", "q", true},
+    {{"linux_console_f1_then_letter"}, "\x1b[[A", "q", true},
+    {{"alt_x_then_letter"}, "\x1bx", "y", true},
+    {{"alt_arrow_up_then_letter"}, "\x1b\x1b[A", "q", true},
+    {{"two_byte_character_then_letter"}, "\xc4\x85", "x", true},
+    {{"three_byte_character_twice"}, "\xe2\x82\xac", "\xe2\x82\xac", true},
+    {{"four_byte_character_then_letter"}, "\xf0\x9f\x98\x80", "a", true},
+    {{"alt_two_byte_character_then_letter"}, "\x1b\xc5\x82", "b", true},
     // On a terminal that does not say it sends UTF-8 (ISO 8859-2, say),
     // 0xC4 is a letter of its own.
-    {"latin2_letter_then_letter", "\xc4", "x", false},
+    {{"latin2_letter_then_letter"}, "\xc4", "x", false},
 };
-
-void PrintTo(const ahead_case& c, std::ostream* os) { *os << c.name; }
 
 class typed_ahead : public testing::TestWithParam<ahead_case> {};
 
@@ -231,9 +216,7 @@ TEST_P(typed_ahead, keys_after_the_first_stay_unread) {
 }
 
 INSTANTIATE_TEST_SUITE_P(kolejka, typed_ahead, testing::ValuesIn(aheads),
-                         [](const testing::TestParamInfo<ahead_case>& i) {
-                             return std::string(i.param.name);
-                         });
+                         row_name());
 
 // With standard output on a pipe the line is not flushed by its line feed;
 // it must still be out before the wait.

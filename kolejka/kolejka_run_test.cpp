@@ -8,29 +8,29 @@
 
 #include <gtest/gtest.h>
 
+#include "row.h"
 #include "run.h"
+
+using namespace mst::test;
 
 namespace {
 
 const std::string line = "| 1 | 2 | 3 | 4 | 0 | \n";
 
-struct input_case {
-    const char* name;
+struct input_case : row {
     stdin_kind kind;
     const char* bytes; // the file's or the pipe's; no file: the null device
 };
 
 const input_case inputs[] = {
-    {"null_device", stdin_kind::file, nullptr},
-    {"empty_file", stdin_kind::file, ""},
-    {"one_byte", stdin_kind::file, "x"},
-    {"several_lines", stdin_kind::file, "abc\ndef\n"},
-    {"empty_pipe", stdin_kind::pipe, ""},
-    {"pipe", stdin_kind::pipe, "abc\ndef\n"},
-    {"closed", stdin_kind::closed, ""},
+    {{"null_device"}, stdin_kind::file, nullptr},
+    {{"empty_file"}, stdin_kind::file, ""},
+    {{"one_byte"}, stdin_kind::file, "x"},
+    {{"several_lines"}, stdin_kind::file, "abc\ndef\n"},
+    {{"empty_pipe"}, stdin_kind::pipe, ""},
+    {{"pipe"}, stdin_kind::pipe, "abc\ndef\n"},
+    {{"closed"}, stdin_kind::closed, ""},
 };
-
-void PrintTo(const input_case& c, std::ostream* os) { *os << c.name; }
 
 class no_terminal : public testing::TestWithParam<input_case> {};
 
@@ -51,9 +51,7 @@ TEST_P(no_terminal, prints_the_line_and_ends) {
 }
 
 INSTANTIATE_TEST_SUITE_P(kolejka, no_terminal, testing::ValuesIn(inputs),
-                         [](const testing::TestParamInfo<input_case>& i) {
-                             return std::string(i.param.name);
-                         });
+                         row_name());
 
 // The line as written: 23 bytes, and on Windows the CR of text mode before
 // the line feed; the digits and bars are never translated.

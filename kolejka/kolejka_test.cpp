@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include "row.h"
+
+using namespace mst::test;
+
 struct kolejka_probe {
     static std::vector<std::int32_t> slots(const kolejka& q) {
         return {q.tab.get(), q.tab.get() + q.size};
@@ -47,8 +51,7 @@ void apply(kolejka& q, const std::string& ops) {
     }
 }
 
-struct sequence_case {
-    const char* name;
+struct sequence_case : row {
     std::int32_t size;
     const char* ops;
     std::vector<std::int32_t> slots;
@@ -58,33 +61,31 @@ struct sequence_case {
 };
 
 const sequence_case sequences[] = {
-    {"one_slot_ignores_everything", 1, "+1 - +2 +3 -", {0}, 0, 0, true, true, "| 0 | \n"},
-    {"fresh", 5, "", {0, 0, 0, 0, 0}, 0, 0, false, true, "| 0 | 0 | 0 | 0 | 0 | \n"},
-    {"pop_from_fresh_ignored", 5, "-", {0, 0, 0, 0, 0}, 0, 0, false, true,
+    {{"one_slot_ignores_everything"}, 1, "+1 - +2 +3 -", {0}, 0, 0, true, true, "| 0 | \n"},
+    {{"fresh"}, 5, "", {0, 0, 0, 0, 0}, 0, 0, false, true, "| 0 | 0 | 0 | 0 | 0 | \n"},
+    {{"pop_from_fresh_ignored"}, 5, "-", {0, 0, 0, 0, 0}, 0, 0, false, true,
      "| 0 | 0 | 0 | 0 | 0 | \n"},
-    {"demo_five_and_six_ignored", 5, "+1 +2 +3 +4 +5 +6", {1, 2, 3, 4, 0}, 0, 4, true, false,
+    {{"demo_five_and_six_ignored"}, 5, "+1 +2 +3 +4 +5 +6", {1, 2, 3, 4, 0}, 0, 4, true, false,
      "| 1 | 2 | 3 | 4 | 0 | \n"},
-    {"pops_leave_taken_marker", 5, "+1 +2 +3 - -", {99, 99, 3, 0, 0}, 2, 3, false, false,
+    {{"pops_leave_taken_marker"}, 5, "+1 +2 +3 - -", {99, 99, 3, 0, 0}, 2, 3, false, false,
      "| 99 | 99 | 3 | 0 | 0 | \n"},
-    {"tail_wraps_to_front", 5, "+1 +2 +3 - - +4 +5 +6", {6, 99, 3, 4, 5}, 2, 1, true, false,
+    {{"tail_wraps_to_front"}, 5, "+1 +2 +3 - - +4 +5 +6", {6, 99, 3, 4, 5}, 2, 1, true, false,
      "| 6 | 99 | 3 | 4 | 5 | \n"},
-    {"push_after_wrap_full_ignored", 5, "+1 +2 +3 - - +4 +5 +6 +7", {6, 99, 3, 4, 5}, 2, 1,
+    {{"push_after_wrap_full_ignored"}, 5, "+1 +2 +3 - - +4 +5 +6 +7", {6, 99, 3, 4, 5}, 2, 1,
      true, false, "| 6 | 99 | 3 | 4 | 5 | \n"},
-    {"pops_to_empty_after_wrap", 5, "+1 +2 +3 - - +4 +5 +6 - - - -", {99, 99, 99, 99, 99}, 1,
+    {{"pops_to_empty_after_wrap"}, 5, "+1 +2 +3 - - +4 +5 +6 - - - -", {99, 99, 99, 99, 99}, 1,
      1, false, true, "| 99 | 99 | 99 | 99 | 99 | \n"},
-    {"fifth_pop_ignored", 5, "+1 +2 +3 - - +4 +5 +6 - - - - -", {99, 99, 99, 99, 99}, 1, 1,
+    {{"fifth_pop_ignored"}, 5, "+1 +2 +3 - - +4 +5 +6 - - - - -", {99, 99, 99, 99, 99}, 1, 1,
      false, true, "| 99 | 99 | 99 | 99 | 99 | \n"},
-    {"tail_at_last_slot_not_full", 5, "+1 - +2 +3 +4", {99, 2, 3, 4, 0}, 1, 4, false, false,
+    {{"tail_at_last_slot_not_full"}, 5, "+1 - +2 +3 +4", {99, 2, 3, 4, 0}, 1, 4, false, false,
      "| 99 | 2 | 3 | 4 | 0 | \n"},
-    {"two_slots_both_indices_wrap", 2, "+5 +6 - +7 - +8", {8, 99}, 0, 1, true, false,
+    {{"two_slots_both_indices_wrap"}, 2, "+5 +6 - +7 - +8", {8, 99}, 0, 1, true, false,
      "| 8 | 99 | \n"},
-    {"negatives_print_minus", 3, "+-7 +-2147483648 +9", {-7, std::numeric_limits<std::int32_t>::min(), 0},
+    {{"negatives_print_minus"}, 3, "+-7 +-2147483648 +9", {-7, std::numeric_limits<std::int32_t>::min(), 0},
      0, 2, true, false, "| -7 | -2147483648 | 0 | \n"},
-    {"pushed_0_and_99_look_free", 4, "+0 +99 +2147483647", {0, 99, 2147483647, 0}, 0, 3, true,
+    {{"pushed_0_and_99_look_free"}, 4, "+0 +99 +2147483647", {0, 99, 2147483647, 0}, 0, 3, true,
      false, "| 0 | 99 | 2147483647 | 0 | \n"},
 };
-
-void PrintTo(const sequence_case& c, std::ostream* os) { *os << c.name; }
 
 class sequence : public testing::TestWithParam<sequence_case> {};
 
@@ -109,9 +110,7 @@ TEST_P(sequence, slots_indices_and_line) {
 }
 
 INSTANTIATE_TEST_SUITE_P(kolejka, sequence, testing::ValuesIn(sequences),
-                         [](const testing::TestParamInfo<sequence_case>& i) {
-                             return std::string(i.param.name);
-                         });
+                         row_name());
 
 // The held values, read from head to tail around the ring, against a plain
 // bounded queue over seeded random pushes and pops.

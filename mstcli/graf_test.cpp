@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "message.h"
+#include "row.h"
 #include "run.h"
+
+using namespace mst::test;
 
 namespace {
 
@@ -197,16 +200,13 @@ TEST_F(graf_read, directory_is_refused) {
 // How numbers are laid out does not matter; only the numbers of the N blocks
 // are read.
 
-struct format_case {
-    std::string name;
+struct format_case : row {
     std::string text;
     std::int32_t n;
     blocks b;
 };
 
 // Names the row in test listings instead of dumping its bytes.
-void PrintTo(const format_case& c, std::ostream* os) { *os << c.name; }
-
 class graf_format : public ::testing::TestWithParam<format_case>, protected loader {};
 
 TEST_P(graf_format, reads_the_blocks) {
@@ -218,41 +218,41 @@ TEST_P(graf_format, reads_the_blocks) {
 }
 
 const std::vector<format_case> format_cases = {
-    {"triangle_one_block_a_line", triangle, 3, triangle_blocks},
-    {"triangle_on_one_line", "3 2 2 5 3 1 2 1 5 3 2 2 1 1 2 2", 3, triangle_blocks},
-    {"triangle_one_number_a_line",
+    {{"triangle_one_block_a_line"}, triangle, 3, triangle_blocks},
+    {{"triangle_on_one_line"}, "3 2 2 5 3 1 2 1 5 3 2 2 1 1 2 2", 3, triangle_blocks},
+    {{"triangle_one_number_a_line"},
      "3\n2\n2\n5\n3\n1\n2\n1\n5\n3\n2\n2\n1\n1\n2\n2\n", 3, triangle_blocks},
-    {"every_kind_of_whitespace",
+    {{"every_kind_of_whitespace"},
      " \t3\v\v2\f2\r5 \n3\t\t1\r\n2 1 5 3 2\n\n\n2\f1\v1 2\r2", 3, triangle_blocks},
-    {"crlf_line_ends", "3\r\n2 2 5 3 1\r\n2 1 5 3 2\r\n2 1 1 2 2\r\n", 3,
+    {{"crlf_line_ends"}, "3\r\n2 2 5 3 1\r\n2 1 5 3 2\r\n2 1 1 2 2\r\n", 3,
      triangle_blocks},
-    {"plus_signs", "+3 +2 +2 +5 +3 +1 2 1 5 3 2 2 +1 +1 +2 +2", 3, triangle_blocks},
-    {"leading_zeros", "003 02 0002 05 3 0001 2 1 5 3 2 2 1 1 02 00002", 3,
+    {{"plus_signs"}, "+3 +2 +2 +5 +3 +1 2 1 5 3 2 2 +1 +1 +2 +2", 3, triangle_blocks},
+    {{"leading_zeros"}, "003 02 0002 05 3 0001 2 1 5 3 2 2 1 1 02 00002", 3,
      triangle_blocks},
-    {"signed_zeros_are_empty_counts", "3 -0 +0 00", 3, {{}, {}, {}}},
-    {"negative_count_reads_as_zero", "3 -4 2 1 5 3 2 2 1 1 2 2", 3,
+    {{"signed_zeros_are_empty_counts"}, "3 -0 +0 00", 3, {{}, {}, {}}},
+    {{"negative_count_reads_as_zero"}, "3 -4 2 1 5 3 2 2 1 1 2 2", 3,
      {{}, {{1, 5}, {3, 2}}, {{1, 1}, {2, 2}}}},
-    {"least_count_reads_as_zero", "2 -2147483648 1 1 7", 2, {{}, {{1, 7}}}},
-    {"numbers_after_the_last_block", triangle + "4 1 2 3\n", 3, triangle_blocks},
-    {"text_after_the_last_block", triangle + "not a number; \x01\xff\n", 3,
+    {{"least_count_reads_as_zero"}, "2 -2147483648 1 1 7", 2, {{}, {{1, 7}}}},
+    {{"numbers_after_the_last_block"}, triangle + "4 1 2 3\n", 3, triangle_blocks},
+    {{"text_after_the_last_block"}, triangle + "not a number; \x01\xff\n", 3,
      triangle_blocks},
-    {"huge_number_after_the_last_block", triangle + "99999999999", 3,
+    {{"huge_number_after_the_last_block"}, triangle + "99999999999", 3,
      triangle_blocks},
-    {"text_glued_to_the_last_number", "1 1 1 7.5abc", 1, {{{1, 7}}}},
-    {"duplicate_pair_gives_two_records", "2 2 2 7 2 7 1 1 7", 2,
+    {{"text_glued_to_the_last_number"}, "1 1 1 7.5abc", 1, {{{1, 7}}}},
+    {{"duplicate_pair_gives_two_records"}, "2 2 2 7 2 7 1 1 7", 2,
      {{{2, 7}, {2, 7}}, {{1, 7}}}},
-    {"self_pair_is_stored", "1 2 1 4 1 -4", 1, {{{1, 4}, {1, -4}}}},
-    {"empty_lists", "3 0 0 0", 3, {{}, {}, {}}},
-    {"extreme_weights", "2 2 2 -2147483648 2 2147483647 0", 2,
+    {{"self_pair_is_stored"}, "1 2 1 4 1 -4", 1, {{{1, 4}, {1, -4}}}},
+    {{"empty_lists"}, "3 0 0 0", 3, {{}, {}, {}}},
+    {{"extreme_weights"}, "2 2 2 -2147483648 2 2147483647 0", 2,
      {{{2, INT32_MIN}, {2, INT32_MAX}}, {}}},
-    {"zero_nodes", "0", 0, {}},
-    {"zero_nodes_then_text", "0 x y", 0, {}},
-    {"negative_node_count_is_kept", "-5 1 2 3", -5, {}},
-    {"least_node_count_is_kept", "-2147483648", INT32_MIN, {}},
+    {{"zero_nodes"}, "0", 0, {}},
+    {{"zero_nodes_then_text"}, "0 x y", 0, {}},
+    {{"negative_node_count_is_kept"}, "-5 1 2 3", -5, {}},
+    {{"least_node_count_is_kept"}, "-2147483648", INT32_MIN, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(layouts, graf_format, ::testing::ValuesIn(format_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 TEST_F(graf_read, negative_node_count_sets_top_to_n_plus_one) {
     auto g = load("-5 1 2 3");
@@ -272,13 +272,10 @@ TEST_F(graf_read, most_nodes_without_pairs) {
 // ---------------------------------------------------------------------------
 // Refusals: one message, naming the place and what stands there.
 
-struct error_case {
-    std::string name;
+struct error_case : row {
     std::string text;
     std::string error;
 };
-
-void PrintTo(const error_case& c, std::ostream* os) { *os << c.name; }
 
 class graf_error : public ::testing::TestWithParam<error_case>, protected loader {};
 
@@ -316,72 +313,71 @@ std::string target_past_the_node_limit() {
 }
 
 const std::vector<error_case> error_cases = {
-    {"empty_file", "", ":1:1: expected a node count, found end of file"},
-    {"only_whitespace", " \n\t ", ":2:3: expected a node count, found end of file"},
-    {"word_for_node_count", "three", ":1:1: expected a node count, found 'three'"},
-    {"sign_alone", "- 3", ":1:1: expected a node count, found '-'"},
-    {"node_count_out_of_range", "2147483648",
+    {{"empty_file"}, "", ":1:1: expected a node count, found end of file"},
+    {{"only_whitespace"}, " \n\t ", ":2:3: expected a node count, found end of file"},
+    {{"word_for_node_count"}, "three", ":1:1: expected a node count, found 'three'"},
+    {{"sign_alone"}, "- 3", ":1:1: expected a node count, found '-'"},
+    {{"node_count_out_of_range"}, "2147483648",
      ":1:1: expected a node count, found 2147483648 (outside the 32-bit signed "
      "range)"},
-    {"too_many_nodes", "10000 0",
+    {{"too_many_nodes"}, "10000 0",
      ":1:1: expected a node count of at most 9999, found 10000"},
-    {"too_many_nodes_written_long", "\n  +010000",
+    {{"too_many_nodes_written_long"}, "\n  +010000",
      ":2:3: expected a node count of at most 9999, found +010000"},
-    {"decimal_point_after_node_count", "3.0",
+    {{"decimal_point_after_node_count"}, "3.0",
      ":1:2: expected an edge count for node 1, found '.0'"},
-    {"count_missing", "3\n2 2 5 3 1\n",
+    {{"count_missing"}, "3\n2 2 5 3 1\n",
      ":3:1: expected an edge count for node 2, found end of file"},
-    {"count_not_a_number", "2 0 x",
+    {{"count_not_a_number"}, "2 0 x",
      ":1:5: expected an edge count for node 2, found 'x'"},
-    {"count_out_of_range", "1 -2147483649",
+    {{"count_out_of_range"}, "1 -2147483649",
      ":1:3: expected an edge count for node 1, found -2147483649 (outside the "
      "32-bit signed range)"},
-    {"count_beyond_the_table", "2 50000 1 1",
+    {{"count_beyond_the_table"}, "2 50000 1 1",
      ":1:3: expected an edge count of at most 33332 for node 1 (room left in the "
      "table), found 50000"},
-    {"largest_count", "1\t2147483647",
+    {{"largest_count"}, "1\t2147483647",
      ":1:3: expected an edge count of at most 33332 for node 1 (room left in the "
      "table), found 2147483647"},
-    {"count_beyond_the_room_left", no_room_for_node_2(),
+    {{"count_beyond_the_room_left"}, no_room_for_node_2(),
      ":3:1: expected an edge count of at most 0 for node 2 (room left in the "
      "table), found 1"},
-    {"one_pair_too_many_at_the_node_limit", one_pair_too_many(),
+    {{"one_pair_too_many_at_the_node_limit"}, one_pair_too_many(),
      ":10000:1: expected an edge count of at most 6 for node 9999 (room left in "
      "the table), found 7"},
-    {"target_above_n", "3\n0\n1 7 1",
+    {{"target_above_n"}, "3\n0\n1 7 1",
      ":3:3: expected a target in 1..3 for node 2, found 7"},
-    {"target_n_plus_one", "3\n1 4 7\n0\n0\n",
+    {{"target_n_plus_one"}, "3\n1 4 7\n0\n0\n",
      ":2:3: expected a target in 1..3 for node 1, found 4"},
-    {"target_n_plus_one_at_the_node_limit", target_past_the_node_limit(),
+    {{"target_n_plus_one_at_the_node_limit"}, target_past_the_node_limit(),
      ":2:3: expected a target in 1..9999 for node 1, found 10000"},
-    {"target_zero", "2 1 0 5", ":1:5: expected a target in 1..2 for node 1, found 0"},
-    {"target_negative", "2 1 -1 5",
+    {{"target_zero"}, "2 1 0 5", ":1:5: expected a target in 1..2 for node 1, found 0"},
+    {{"target_negative"}, "2 1 -1 5",
      ":1:5: expected a target in 1..2 for node 1, found -1"},
-    {"target_missing", "2 1", ":1:4: expected a target in 1..2 for node 1, found end of file"},
-    {"target_not_a_number", "2 1 a 5",
+    {{"target_missing"}, "2 1", ":1:4: expected a target in 1..2 for node 1, found end of file"},
+    {{"target_not_a_number"}, "2 1 a 5",
      ":1:5: expected a target in 1..2 for node 1, found 'a'"},
-    {"target_out_of_range", "2 1 4294967297 5",
+    {{"target_out_of_range"}, "2 1 4294967297 5",
      ":1:5: expected a target in 1..2 for node 1, found 4294967297 (outside the "
      "32-bit signed range)"},
-    {"weight_missing", "2 1 2", ":1:6: expected a weight for node 1, found end of file"},
-    {"weight_missing_after_crlf", "2\r\n1 2\r\n",
+    {{"weight_missing"}, "2 1 2", ":1:6: expected a weight for node 1, found end of file"},
+    {{"weight_missing_after_crlf"}, "2\r\n1 2\r\n",
      ":3:1: expected a weight for node 1, found end of file"},
-    {"weight_not_a_number", "1 1 1 .5", ":1:7: expected a weight for node 1, found '.5'"},
-    {"weight_out_of_range", "2 0 1 1 2147483648",
+    {{"weight_not_a_number"}, "1 1 1 .5", ":1:7: expected a weight for node 1, found '.5'"},
+    {{"weight_out_of_range"}, "2 0 1 1 2147483648",
      ":1:9: expected a weight for node 2, found 2147483648 (outside the 32-bit "
      "signed range)"},
-    {"block_cut_short_in_the_last_node", triangle.substr(0, triangle.size() - 5),
+    {{"block_cut_short_in_the_last_node"}, triangle.substr(0, triangle.size() - 5),
      ":4:6: expected a target in 1..3 for node 3, found end of file"},
 };
 
 INSTANTIATE_TEST_SUITE_P(refusals, graf_error, ::testing::ValuesIn(error_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 // ---------------------------------------------------------------------------
 // valid() sees every way the triangle's table can be broken.
 
-struct damage_case {
-    std::string name;
+struct damage_case : row {
     void (*spoil)(graf&);
 };
 
@@ -395,29 +391,29 @@ TEST_P(graf_valid, catches_the_damage) {
 }
 
 const std::vector<damage_case> damage_cases = {
-    {"slot_0_written", [](graf& g) { g.tab[0] = 1; }},
-    {"head_off_a_record", [](graf& g) { g.tab[2] = 14; }},
-    {"head_past_top", [](graf& g) { g.tab[3] = 22; }},
-    {"head_emptied", [](graf& g) { g.tab[1] = 0; }},
-    {"heads_swapped", [](graf& g) { std::swap(g.tab[1], g.tab[2]); }},
-    {"link_skips_a_record", [](graf& g) { g.tab[9] = 0; }},
-    {"last_link_not_0", [](graf& g) { g.tab[6] = 4; }},
-    {"link_into_another_list", [](graf& g) { g.tab[15] = 4; }},
-    {"target_0", [](graf& g) { g.tab[4] = 0; }},
-    {"target_above_n", [](graf& g) { g.tab[19] = 4; }},
-    {"top_short", [](graf& g) { g.top = 19; }},
-    {"top_long", [](graf& g) { g.top = 25; }},
-    {"top_off_a_record", [](graf& g) { g.top = 23; }},
-    {"slot_past_top_written", [](graf& g) { g.tab[graf::size - 1] = 7; }},
-    {"n_above_the_limit", [](graf& g) { g.n = graf::max_nodes + 1; }},
-    {"negative_n_with_top_not_n_plus_1", [](graf& g) {
+    {{"slot_0_written"}, [](graf& g) { g.tab[0] = 1; }},
+    {{"head_off_a_record"}, [](graf& g) { g.tab[2] = 14; }},
+    {{"head_past_top"}, [](graf& g) { g.tab[3] = 22; }},
+    {{"head_emptied"}, [](graf& g) { g.tab[1] = 0; }},
+    {{"heads_swapped"}, [](graf& g) { std::swap(g.tab[1], g.tab[2]); }},
+    {{"link_skips_a_record"}, [](graf& g) { g.tab[9] = 0; }},
+    {{"last_link_not_0"}, [](graf& g) { g.tab[6] = 4; }},
+    {{"link_into_another_list"}, [](graf& g) { g.tab[15] = 4; }},
+    {{"target_0"}, [](graf& g) { g.tab[4] = 0; }},
+    {{"target_above_n"}, [](graf& g) { g.tab[19] = 4; }},
+    {{"top_short"}, [](graf& g) { g.top = 19; }},
+    {{"top_long"}, [](graf& g) { g.top = 25; }},
+    {{"top_off_a_record"}, [](graf& g) { g.top = 23; }},
+    {{"slot_past_top_written"}, [](graf& g) { g.tab[graf::size - 1] = 7; }},
+    {{"n_above_the_limit"}, [](graf& g) { g.n = graf::max_nodes + 1; }},
+    {{"negative_n_with_top_not_n_plus_1"}, [](graf& g) {
          g.n = -2;
          g.top = 1;
      }},
 };
 
 INSTANTIATE_TEST_SUITE_P(damage, graf_valid, ::testing::ValuesIn(damage_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 TEST_F(graf_read, new_store_is_valid) {
     EXPECT_TRUE(std::make_unique<graf>("x")->valid());

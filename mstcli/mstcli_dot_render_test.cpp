@@ -16,6 +16,8 @@
 #error "MSTCLI and DOT must name the built program and Graphviz's dot"
 #endif
 
+using namespace mst::test;
+
 namespace {
 
 // Every graph file of the sample folder (the pictures made from them aside),

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "row.h"
 #include "run.h"
 #include "unprivileged.h"
+
+using namespace mst::test;
 
 namespace {
 
@@ -32,13 +35,10 @@ void expect_triangle(const result& r) {
 
 // mstcli only reads its file, so a pipe serves as well as a stored file:
 // `gen | mstcli /dev/stdin`. A hang ends in SIGKILL (status 137).
-struct pipe_case {
-    std::string name;
+struct pipe_case : row {
     std::string script; // $0: mstcli, $1: the graph's text, $2: a free path
     std::string err;    // empty: prints the triangle's total
 };
-
-void PrintTo(const pipe_case& c, std::ostream* os) { *os << c.name; }
 
 class mstcli_pipe : public ::testing::TestWithParam<pipe_case>, protected mstcli_runner {};
 
@@ -58,19 +58,19 @@ TEST_P(mstcli_pipe, reads_a_pipe_no_further_than_it_must) {
 }
 
 const pipe_case pipe_cases[] = {
-    {"standard_input_from_a_pipe",
+    {{"standard_input_from_a_pipe"},
      "printf %s \"$1\" | timeout -s KILL 20 \"$0\" /dev/stdin", ""},
-    {"named_pipe",
+    {{"named_pipe"},
      "mkfifo \"$2\" && { printf %s \"$1\" >\"$2\" & timeout -s KILL 20 \"$0\" \"$2\"; }", ""},
     // A number that never ends is refused once it is out of range, not read
     // to its end.
-    {"endless_number", "yes 1 | tr -d '\\n' | timeout -s KILL 20 \"$0\" /dev/stdin",
+    {{"endless_number"}, "yes 1 | tr -d '\\n' | timeout -s KILL 20 \"$0\" /dev/stdin",
      "mstcli: /dev/stdin:1:1: expected a node count, found 111111111111111111111111... "
      "(outside the 32-bit signed range)\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(inputs, mstcli_pipe, ::testing::ValuesIn(pipe_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 // File names that Windows forbids are quoted as GNU tools quote them.
 struct name_case {

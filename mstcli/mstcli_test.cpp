@@ -15,11 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include "row.h"
 #include "run.h"
 
 #ifndef MSTCLI
 #error "MSTCLI must name the built program"
 #endif
+
+using namespace mst::test;
 
 namespace {
 
@@ -70,16 +73,13 @@ class mstcli_run : public ::testing::Test, protected mstcli_runner {};
 // ---------------------------------------------------------------------------
 // Totals
 
-struct total_case {
-    std::string name;
+struct total_case : row {
     std::string text;
     std::string total;
     std::int64_t kept = 0; // nodes that kept the start key
 };
 
 // Names the row in test listings instead of dumping its bytes.
-void PrintTo(const total_case& c, std::ostream* os) { *os << c.name; }
-
 class mstcli_total : public ::testing::TestWithParam<total_case>,
                      protected mstcli_runner {};
 
@@ -95,48 +95,48 @@ std::string nodes_without_pairs(int n) {
 }
 
 const std::vector<total_case> total_cases = {
-    {"triangle", triangle, "3"},
-    {"zero_nodes", "0", "0"},
-    {"negative_node_count", "-3 1 2 3", "0"},
-    {"one_node_no_pairs", "1 0", "0"},
-    {"one_node_self_pairs", "1 2 1 5 1 -3", "0"},
-    {"two_nodes_no_pairs", "2 0 0", "1000", 1},
-    {"five_nodes_no_pairs", nodes_without_pairs(5), "4000", 4},
-    {"most_nodes_no_pairs", nodes_without_pairs(9999), "9998000", 9998},
+    {{"triangle"}, triangle, "3"},
+    {{"zero_nodes"}, "0", "0"},
+    {{"negative_node_count"}, "-3 1 2 3", "0"},
+    {{"one_node_no_pairs"}, "1 0", "0"},
+    {{"one_node_self_pairs"}, "1 2 1 5 1 -3", "0"},
+    {{"two_nodes_no_pairs"}, "2 0 0", "1000", 1},
+    {{"five_nodes_no_pairs"}, nodes_without_pairs(5), "4000", 4},
+    {{"most_nodes_no_pairs"}, nodes_without_pairs(9999), "9998000", 9998},
     // Node 1 leaves first, and only its own list can lower a key then.
-    {"one_way_pair_under_node_2", "2 0 1 1 5", "1000", 1},
-    {"one_way_pair_under_node_1", "2 1 2 5 0", "5"},
-    {"pair_under_both_ends", "2 1 2 5 1 1 5", "5"},
-    {"weight_1500_never_lowers", "3 1 2 1500 1 1 1500 0", "2000", 2},
-    {"weight_1000_never_lowers", "3 1 2 1000 1 1 1000 0", "2000", 2},
-    {"weight_999_lowers", "3 1 2 999 1 1 999 0", "1999", 1},
-    {"equal_weights", "3 2 2 4 3 4 2 1 4 3 4 2 1 4 2 4", "8"},
-    {"negative_weights", "3 2 2 -5 3 -1 2 1 -5 3 -2 2 1 -1 2 -2", "-7"},
+    {{"one_way_pair_under_node_2"}, "2 0 1 1 5", "1000", 1},
+    {{"one_way_pair_under_node_1"}, "2 1 2 5 0", "5"},
+    {{"pair_under_both_ends"}, "2 1 2 5 1 1 5", "5"},
+    {{"weight_1500_never_lowers"}, "3 1 2 1500 1 1 1500 0", "2000", 2},
+    {{"weight_1000_never_lowers"}, "3 1 2 1000 1 1 1000 0", "2000", 2},
+    {{"weight_999_lowers"}, "3 1 2 999 1 1 999 0", "1999", 1},
+    {{"equal_weights"}, "3 2 2 4 3 4 2 1 4 3 4 2 1 4 2 4", "8"},
+    {{"negative_weights"}, "3 2 2 -5 3 -1 2 1 -5 3 -2 2 1 -1 2 -2", "-7"},
     // {1,2,3} by 1 and 2; {4,5} by 7 plus 1000 to join; {6} 1000 alone.
-    {"graph_in_parts", "6\n1 2 1\n2 1 1 3 2\n1 2 2\n1 5 7\n1 4 7\n0\n", "2010", 2},
-    {"lighter_duplicate_wins", "2 2 2 9 2 3 2 1 9 1 3", "3"},
+    {{"graph_in_parts"}, "6\n1 2 1\n2 1 1 3 2\n1 2 2\n1 5 7\n1 4 7\n0\n", "2010", 2},
+    {{"lighter_duplicate_wins"}, "2 2 2 9 2 3 2 1 9 1 3", "3"},
     // One-way pairs: the order of equal keys decides. After node 1 leaves,
     // nodes 2 and 3 both hold key 5; the one whose mod came first rises.
-    {"tie_node_3_leaves_first", "3 2 2 5 3 5 1 3 1 0", "10"},
-    {"tie_node_2_leaves_first", "3 2 3 5 2 5 1 3 1 0", "6"},
+    {{"tie_node_3_leaves_first"}, "3 2 2 5 3 5 1 3 1 0", "10"},
+    {{"tie_node_2_leaves_first"}, "3 2 3 5 2 5 1 3 1 0", "6"},
     // A 32-bit sum would wrap to 294967296.
-    {"total_beyond_32_bits",
+    {{"total_beyond_32_bits"},
      "3 2 2 -2000000000 3 -2000000000 2 1 -2000000000 3 -2000000000"
      " 2 1 -2000000000 2 -2000000000",
      "-4000000000"},
     // A number ends at its first byte that is no digit; text glued to the
     // last number the file needs is never read.
-    {"last_weight_glued_to_a_fraction", "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2.5", "3"},
+    {{"last_weight_glued_to_a_fraction"}, "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2.5", "3"},
     // Read as weight 0, which makes node 2 join from node 3 at 0.
-    {"last_weight_written_in_hex", "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 0x10", "1"},
-    {"least_weights",
+    {{"last_weight_written_in_hex"}, "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 0x10", "1"},
+    {{"least_weights"},
      "3 2 2 -2147483648 3 -2147483648 2 1 -2147483648 3 -2147483648"
      " 2 1 -2147483648 2 -2147483648",
      "-4294967296"},
 };
 
 INSTANTIATE_TEST_SUITE_P(graphs, mstcli_total, ::testing::ValuesIn(total_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 TEST_F(mstcli_run, caption_letter_is_one_latin2_byte) {
     const result r = total_of(triangle);
@@ -191,8 +191,7 @@ TEST_F(mstcli_run, no_file_named_gives_the_usage) {
 // argument that looks like an option is refused unless "--" or "./" comes
 // first. Each case runs in a folder of its own holding the named files.
 
-struct operand_case {
-    std::string name;
+struct operand_case : row {
     std::vector<std::string> args;
     std::vector<std::pair<std::string, std::string>> files; // name, bytes
     std::string input;         // file of the folder on standard input; "": none
@@ -201,8 +200,6 @@ struct operand_case {
     std::string err;
     int status = 0;
 };
-
-void PrintTo(const operand_case& c, std::ostream* os) { *os << c.name; }
 
 class mstcli_operand : public ::testing::TestWithParam<operand_case>,
                        protected mstcli_runner {};
@@ -227,38 +224,35 @@ TEST_P(mstcli_operand, names_the_file_or_standard_input) {
 
 const std::string usage = "Podaj plik z dnymi:\n" + prog + " plik_danych\n";
 const std::vector<operand_case> operand_cases = {
-    {"dash_reads_standard_input", {"-"}, {{"g.txt", triangle}}, "g.txt", false, "3", "", 0},
-    {"dash_after_double_dash", {"--", "-"}, {{"g.txt", triangle}}, "g.txt", false, "3", "", 0},
-    {"dash_on_a_graph_in_parts", {"-"}, {{"g.txt", "2\n1 2"}}, "g.txt", false, "",
+    {{"dash_reads_standard_input"}, {"-"}, {{"g.txt", triangle}}, "g.txt", false, "3", "", 0},
+    {{"dash_after_double_dash"}, {"--", "-"}, {{"g.txt", triangle}}, "g.txt", false, "3", "", 0},
+    {{"dash_on_a_graph_in_parts"}, {"-"}, {{"g.txt", "2\n1 2"}}, "g.txt", false, "",
      "mstcli: -:2:4: expected a weight for node 1, found end of file\n", 2},
-    {"dash_on_empty_input", {"-"}, {}, "", false, "",
+    {{"dash_on_empty_input"}, {"-"}, {}, "", false, "",
      "mstcli: -:1:1: expected a node count, found end of file\n", 2},
-    {"dash_on_closed_input", {"-"}, {}, "", true, "", "mstcli: -: Bad file descriptor\n", 2},
-    {"file_named_dash", {"./-"}, {{"-", triangle}}, "", false, "3", "", 0},
-    {"file_named_help_after_double_dash", {"--", "--help"}, {{"--help", triangle}}, "", false,
+    {{"dash_on_closed_input"}, {"-"}, {}, "", true, "", "mstcli: -: Bad file descriptor\n", 2},
+    {{"file_named_dash"}, {"./-"}, {{"-", triangle}}, "", false, "3", "", 0},
+    {{"file_named_help_after_double_dash"}, {"--", "--help"}, {{"--help", triangle}}, "", false,
      "3", "", 0},
-    {"file_named_help_by_path", {"./--help"}, {{"--help", triangle}}, "", false, "3", "", 0},
-    {"file_named_like_an_option", {"--", "-x"}, {{"-x", triangle}}, "", false, "3", "", 0},
-    {"double_dash_alone_gives_the_usage", {"--"}, {}, "", false, "", usage, 1},
-    {"unknown_short_option", {"-x", "g.txt"}, {{"g.txt", triangle}}, "", false, "",
+    {{"file_named_help_by_path"}, {"./--help"}, {{"--help", triangle}}, "", false, "3", "", 0},
+    {{"file_named_like_an_option"}, {"--", "-x"}, {{"-x", triangle}}, "", false, "3", "", 0},
+    {{"double_dash_alone_gives_the_usage"}, {"--"}, {}, "", false, "", usage, 1},
+    {{"unknown_short_option"}, {"-x", "g.txt"}, {{"g.txt", triangle}}, "", false, "",
      "mstcli: unknown option -x (try mstcli --help)\n", 1},
-    {"unknown_long_option", {"--frobnicate"}, {}, "", false, "",
+    {{"unknown_long_option"}, {"--frobnicate"}, {}, "", false, "",
      "mstcli: unknown option --frobnicate (try mstcli --help)\n", 1},
     // Only arguments before the file are options.
-    {"help_after_the_file_is_ignored", {"g.txt", "--help"}, {{"g.txt", triangle}}, "", false,
+    {{"help_after_the_file_is_ignored"}, {"g.txt", "--help"}, {{"g.txt", triangle}}, "", false,
      "3", "", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(arguments, mstcli_operand, ::testing::ValuesIn(operand_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
-struct example_case {
-    std::string name;
+struct example_case : row {
     std::string total;
     std::int64_t kept;
 };
-
-void PrintTo(const example_case& c, std::ostream* os) { *os << c.name; }
 
 class mstcli_example : public ::testing::TestWithParam<example_case>,
                        protected mstcli_runner {};
@@ -269,21 +263,18 @@ TEST_P(mstcli_example, sample_gives_its_total) {
 }
 
 INSTANTIATE_TEST_SUITE_P(examples, mstcli_example,
-                         ::testing::Values(example_case{"triangle", "3", 0},
-                                           example_case{"roads", "182", 0},
-                                           example_case{"islands", "2015", 2}),
-                         [](const auto& row) { return row.param.name; });
+                         ::testing::Values(example_case{{"triangle"}, "3", 0},
+                                           example_case{{"roads"}, "182", 0},
+                                           example_case{{"islands"}, "2015", 2}),
+                         row_name());
 
 // ---------------------------------------------------------------------------
 // Refusals: one line on standard error, nothing on standard output, status 2.
 
-struct bad_case {
-    std::string name;
+struct bad_case : row {
     std::string text;
     std::string error; // what follows "mstcli: FILE"
 };
-
-void PrintTo(const bad_case& c, std::ostream* os) { *os << c.name; }
 
 class mstcli_bad : public ::testing::TestWithParam<bad_case>, protected mstcli_runner {};
 
@@ -297,42 +288,39 @@ TEST_P(mstcli_bad, refuses_in_one_line) {
 }
 
 const std::vector<bad_case> bad_cases = {
-    {"empty_file", "", ":1:1: expected a node count, found end of file"},
-    {"node_count_not_a_number", "x", ":1:1: expected a node count, found 'x'"},
+    {{"empty_file"}, "", ":1:1: expected a node count, found end of file"},
+    {{"node_count_not_a_number"}, "x", ":1:1: expected a node count, found 'x'"},
     // Text glued to a number where another has to follow is where that one
     // would start.
-    {"fraction_before_the_last_block", "3\n2 2 5 3 1\n2 1 5 3 2.5\n2 1 1 2 2",
+    {{"fraction_before_the_last_block"}, "3\n2 2 5 3 1\n2 1 5 3 2.5\n2 1 1 2 2",
      ":3:10: expected an edge count for node 3, found '.5'"},
-    {"too_many_nodes", "10000", ":1:1: expected a node count of at most 9999, found 10000"},
-    {"block_missing", "3\n0\n0\n",
+    {{"too_many_nodes"}, "10000", ":1:1: expected a node count of at most 9999, found 10000"},
+    {{"block_missing"}, "3\n0\n0\n",
      ":4:1: expected an edge count for node 3, found end of file"},
-    {"count_beyond_the_table", "5 50000 1 1",
+    {{"count_beyond_the_table"}, "5 50000 1 1",
      ":1:3: expected an edge count of at most 33331 for node 1 (room left in the "
      "table), found 50000"},
-    {"target_outside_the_nodes", "3\n0\n1 7 1\n0\n",
+    {{"target_outside_the_nodes"}, "3\n0\n1 7 1\n0\n",
      ":3:3: expected a target in 1..3 for node 2, found 7"},
-    {"target_n_plus_one", "3\n1 4 7\n0\n0\n",
+    {{"target_n_plus_one"}, "3\n1 4 7\n0\n0\n",
      ":2:3: expected a target in 1..3 for node 1, found 4"},
-    {"weight_missing", "2\n1 2", ":2:4: expected a weight for node 1, found end of file"},
-    {"weight_beyond_32_bits", "2\n1 2 -2147483649\n1 1 5",
+    {{"weight_missing"}, "2\n1 2", ":2:4: expected a weight for node 1, found end of file"},
+    {{"weight_beyond_32_bits"}, "2\n1 2 -2147483649\n1 1 5",
      ":2:5: expected a weight for node 1, found -2147483649 (outside the 32-bit "
      "signed range)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(inputs, mstcli_bad, ::testing::ValuesIn(bad_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 // ---------------------------------------------------------------------------
 // File names in a refusal are quoted as GNU tools quote them, so that every
 // name reads back unambiguously and the line stays one line.
 
-struct name_case {
-    std::string name;
+struct name_case : row {
     std::string file;  // relative to the working directory; empty: none
     std::string shown; // the name as the line shows it
 };
-
-void PrintTo(const name_case& c, std::ostream* os) { *os << c.name; }
 
 class mstcli_name : public ::testing::TestWithParam<name_case>, protected mstcli_runner {};
 
@@ -357,15 +345,15 @@ TEST_P(mstcli_name, is_quoted_in_the_line) {
 // Names with control characters or a colon, which Windows forbids:
 // mstcli_posix_test.cpp.
 const std::vector<name_case> name_cases = {
-    {"plain", "graph-1.txt", "graph-1.txt"},
-    {"blanks", "my graph.txt", "'my graph.txt'"},
-    {"single_quote", "it's.txt", "\"it's.txt\""},
-    {"quote_and_dollar", "it's $HOME", "'it'\\''s $HOME'"},
-    {"empty", "", "''"},
+    {{"plain"}, "graph-1.txt", "graph-1.txt"},
+    {{"blanks"}, "my graph.txt", "'my graph.txt'"},
+    {{"single_quote"}, "it's.txt", "\"it's.txt\""},
+    {{"quote_and_dollar"}, "it's $HOME", "'it'\\''s $HOME'"},
+    {{"empty"}, "", "''"},
 };
 
 INSTANTIATE_TEST_SUITE_P(names, mstcli_name, ::testing::ValuesIn(name_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 // Named relative to the working directory: a Windows path, with its drive
 // and backslashes, would be quoted.

@@ -15,11 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include "row.h"
 #include "run.h"
 
 #ifndef MSTCLI
 #error "MSTCLI must name the built program"
 #endif
+
+using namespace mst::test;
 
 namespace {
 
@@ -195,14 +198,11 @@ int check_tree(const graph& g, const std::string& out) {
 // ---------------------------------------------------------------------------
 // Named rows: the exact lines, which pin the rules for ties.
 
-struct edges_case {
-    std::string name;
+struct edges_case : row {
     std::string text;
     std::string edges; // the lines before the caption
     std::string total;
 };
-
-void PrintTo(const edges_case& c, std::ostream* os) { *os << c.name; }
 
 class mstcli_edges : public ::testing::TestWithParam<edges_case>, protected mstcli_runner {};
 
@@ -219,62 +219,59 @@ TEST_P(mstcli_edges, lists_the_tree_before_the_total) {
 }
 
 const std::vector<edges_case> edges_cases = {
-    {"triangle", triangle, "1\t3\t1\n3\t2\t2\n", "3"},
-    {"zero_nodes", "0", "", "0"},
-    {"negative_node_count", "-3 1 2 3", "", "0"},
-    {"one_node_self_pairs", "1 2 1 5 1 -3", "", "0"},
+    {{"triangle"}, triangle, "1\t3\t1\n3\t2\t2\n", "3"},
+    {{"zero_nodes"}, "0", "", "0"},
+    {{"negative_node_count"}, "-3 1 2 3", "", "0"},
+    {{"one_node_self_pairs"}, "1 2 1 5 1 -3", "", "0"},
     // Nodes that no pair lowers leave in the heap's order for equal keys.
-    {"two_nodes_no_pairs", "2 0 0", "-\t2\t1000\n", "1000"},
-    {"five_nodes_no_pairs", "5 0 0 0 0 0", "-\t5\t1000\n-\t4\t1000\n-\t3\t1000\n-\t2\t1000\n",
+    {{"two_nodes_no_pairs"}, "2 0 0", "-\t2\t1000\n", "1000"},
+    {{"five_nodes_no_pairs"}, "5 0 0 0 0 0", "-\t5\t1000\n-\t4\t1000\n-\t3\t1000\n-\t2\t1000\n",
      "4000"},
-    {"weight_1000_does_not_lower", "3 1 2 1000 1 1 1000 0", "-\t3\t1000\n-\t2\t1000\n", "2000"},
-    {"weight_999_lowers", "3 1 2 999 1 1 999 0", "1\t2\t999\n-\t3\t1000\n", "1999"},
+    {{"weight_1000_does_not_lower"}, "3 1 2 1000 1 1 1000 0", "-\t3\t1000\n-\t2\t1000\n", "2000"},
+    {{"weight_999_lowers"}, "3 1 2 999 1 1 999 0", "1\t2\t999\n-\t3\t1000\n", "1999"},
     // Pairs are followed only from the node whose block lists them.
-    {"one_way_pair_under_node_2", "2 0 1 1 5", "-\t2\t1000\n", "1000"},
-    {"one_way_pair_under_node_1", "2 1 2 5 0", "1\t2\t5\n", "5"},
+    {{"one_way_pair_under_node_2"}, "2 0 1 1 5", "-\t2\t1000\n", "1000"},
+    {{"one_way_pair_under_node_1"}, "2 1 2 5 0", "1\t2\t5\n", "5"},
     // A pair as heavy as the key does not lower it: the first node to offer
     // the weight stays the parent.
-    {"equal_pair_later_is_not_taken", "3\n2 2 5 3 1\n2 1 5 3 5\n2 1 1 2 5\n",
+    {{"equal_pair_later_is_not_taken"}, "3\n2 2 5 3 1\n2 1 5 3 5\n2 1 1 2 5\n",
      "1\t3\t1\n1\t2\t5\n", "6"},
-    {"lighter_pair_later_is_taken", "3\n2 2 5 3 1\n2 1 5 3 4\n2 1 1 2 4\n",
+    {{"lighter_pair_later_is_taken"}, "3\n2 2 5 3 1\n2 1 5 3 4\n2 1 1 2 4\n",
      "1\t3\t1\n3\t2\t4\n", "5"},
     // A node in the tree keeps its parent, however light a later pair to it.
-    {"lighter_pair_to_a_node_in_the_tree_is_not_taken", "3\n2 2 1 3 5\n1 1 1\n1 2 -7\n",
+    {{"lighter_pair_to_a_node_in_the_tree_is_not_taken"}, "3\n2 2 1 3 5\n1 1 1\n1 2 -7\n",
      "1\t2\t1\n1\t3\t5\n", "6"},
     // Two pairs to one node in one block: the lighter counts, in either order.
-    {"duplicate_lighter_listed_last", "2 2 2 9 2 3 0", "1\t2\t3\n", "3"},
-    {"duplicate_lighter_listed_first", "2 2 2 3 2 9 0", "1\t2\t3\n", "3"},
+    {{"duplicate_lighter_listed_last"}, "2 2 2 9 2 3 0", "1\t2\t3\n", "3"},
+    {{"duplicate_lighter_listed_first"}, "2 2 2 3 2 9 0", "1\t2\t3\n", "3"},
     // Node 1 gives nodes 2 and 3 the same key 5; each reaches node 4 at 2.
     // Node 1's list runs from its last pair, so the node listed last is
     // lowered first, rises to the top, leaves first and becomes node 4's
     // parent; node 4 then takes the other node at 2.
-    {"tie_node_3_listed_last_leaves_first", "4\n2 2 5 3 5\n2 1 5 4 2\n2 1 5 4 2\n2 2 2 3 2\n",
+    {{"tie_node_3_listed_last_leaves_first"}, "4\n2 2 5 3 5\n2 1 5 4 2\n2 1 5 4 2\n2 2 2 3 2\n",
      "1\t3\t5\n3\t4\t2\n4\t2\t2\n", "9"},
-    {"tie_node_2_listed_last_leaves_first", "4\n2 3 5 2 5\n2 1 5 4 2\n2 1 5 4 2\n2 2 2 3 2\n",
+    {{"tie_node_2_listed_last_leaves_first"}, "4\n2 3 5 2 5\n2 1 5 4 2\n2 1 5 4 2\n2 2 2 3 2\n",
      "1\t2\t5\n2\t4\t2\n4\t3\t2\n", "9"},
     // The same with one-way pairs, where the tie also decides the total.
-    {"one_way_tie_node_3_leaves_first", "3 2 2 5 3 5 1 3 1 0", "1\t3\t5\n1\t2\t5\n", "10"},
-    {"one_way_tie_node_2_leaves_first", "3 2 3 5 2 5 1 3 1 0", "1\t2\t5\n2\t3\t1\n", "6"},
-    {"negative_weights", "3 2 2 -5 3 -1 2 1 -5 3 -2 2 1 -1 2 -2", "1\t2\t-5\n2\t3\t-2\n", "-7"},
-    {"least_weights",
+    {{"one_way_tie_node_3_leaves_first"}, "3 2 2 5 3 5 1 3 1 0", "1\t3\t5\n1\t2\t5\n", "10"},
+    {{"one_way_tie_node_2_leaves_first"}, "3 2 3 5 2 5 1 3 1 0", "1\t2\t5\n2\t3\t1\n", "6"},
+    {{"negative_weights"}, "3 2 2 -5 3 -1 2 1 -5 3 -2 2 1 -1 2 -2", "1\t2\t-5\n2\t3\t-2\n", "-7"},
+    {{"least_weights"},
      "3 2 2 -2147483648 3 -2147483648 2 1 -2147483648 3 -2147483648"
      " 2 1 -2147483648 2 -2147483648",
      "1\t3\t-2147483648\n1\t2\t-2147483648\n", "-4294967296"},
     // {1,2,3} by 1 and 2; {4,5} by 7 once node 4 joins at 1000; {6} alone.
-    {"graph_in_parts", "6\n1 2 1\n2 1 1 3 2\n1 2 2\n1 5 7\n1 4 7\n0\n",
+    {{"graph_in_parts"}, "6\n1 2 1\n2 1 1 3 2\n1 2 2\n1 5 7\n1 4 7\n0\n",
      "1\t2\t1\n2\t3\t2\n-\t4\t1000\n4\t5\t7\n-\t6\t1000\n", "2010"},
 };
 
 INSTANTIATE_TEST_SUITE_P(graphs, mstcli_edges, ::testing::ValuesIn(edges_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
-struct sample_case {
-    std::string name;
+struct sample_case : row {
     std::string edges;
     std::string total;
 };
-
-void PrintTo(const sample_case& c, std::ostream* os) { *os << c.name; }
 
 class mstcli_sample_edges : public ::testing::TestWithParam<sample_case>,
                             protected mstcli_runner {};
@@ -292,12 +289,12 @@ TEST_P(mstcli_sample_edges, lists_the_tree_of_the_sample) {
 INSTANTIATE_TEST_SUITE_P(
     examples, mstcli_sample_edges,
     ::testing::Values(
-        sample_case{"triangle.txt", "1\t3\t1\n3\t2\t2\n", "3"},
-        sample_case{"roads.txt", "1\t3\t35\n3\t2\t28\n3\t5\t47\n5\t4\t33\n4\t6\t39\n", "182"},
-        sample_case{"islands.txt", "1\t2\t3\n2\t3\t4\n3\t4\t2\n-\t5\t1000\n5\t6\t1\n6\t7\t5\n"
+        sample_case{{"triangle.txt"}, "1\t3\t1\n3\t2\t2\n", "3"},
+        sample_case{{"roads.txt"}, "1\t3\t35\n3\t2\t28\n3\t5\t47\n5\t4\t33\n4\t6\t39\n", "182"},
+        sample_case{{"islands.txt"}, "1\t2\t3\n2\t3\t4\n3\t4\t2\n-\t5\t1000\n5\t6\t1\n6\t7\t5\n"
                                    "-\t8\t1000\n",
                     "2015"},
-        sample_case{"DROZ1.DAT", "1\t3\t1\n3\t4\t2\n1\t2\t3\n", "6"}),
+        sample_case{{"DROZ1.DAT"}, "1\t3\t1\n3\t4\t2\n1\t2\t3\n", "6"}),
     [](const auto& row) {
         std::string name = row.param.name;
         std::replace(name.begin(), name.end(), '.', '_');
@@ -436,13 +433,10 @@ TEST_F(mstcli_random_edges, largest_graphs) {
 // ---------------------------------------------------------------------------
 // --dot: the graph as text for Graphviz.
 
-struct dot_case {
-    std::string name;
+struct dot_case : row {
     std::string text;
     std::string dot;
 };
-
-void PrintTo(const dot_case& c, std::ostream* os) { *os << c.name; }
 
 class mstcli_dot : public ::testing::TestWithParam<dot_case>, protected mstcli_runner {};
 
@@ -466,10 +460,10 @@ std::string dot_head(const std::string& total) {
 const std::string other = "color=gray50, fontcolor=gray50, constraint=false";
 
 const std::vector<dot_case> dot_cases = {
-    {"zero_nodes", "0", dot_head("0") + "}\n"},
+    {{"zero_nodes"}, "0", dot_head("0") + "}\n"},
     // Edges listed under both ends are drawn once; a tree edge runs from
     // parent to child, so the picture hangs from node 1.
-    {"triangle", triangle,
+    {{"triangle"}, triangle,
      dot_head("3") + "  1 [shape=doublecircle];\n  2;\n  3;\n"
                      "  1 -> 2 [label=\"5\", " + other + "];\n"
                      "  1 -> 3 [label=\"1\", style=bold];\n"
@@ -477,7 +471,7 @@ const std::vector<dot_case> dot_cases = {
     // Node 1 lists 2 at 5 twice, node 2 lists 1 at 5 once: one edge and one
     // arrow. 1 -> 3 is one-way and in the tree; 4 -> 2 one-way and not;
     // node 4 keeps the start key; node 3's pairs to itself have no arrow.
-    {"arrows_loops_and_a_node_at_the_start_key", "4\n3 2 5 2 5 3 5\n1 1 5\n2 3 1 3 7\n1 2 3\n",
+    {{"arrows_loops_and_a_node_at_the_start_key"}, "4\n3 2 5 2 5 3 5\n1 1 5\n2 3 1 3 7\n1 2 3\n",
      dot_head("1010") + "  1 [shape=doublecircle];\n  2;\n  3;\n"
                         "  4 [style=dashed, xlabel=\"1000\"];\n"
                         "  1 -> 2 [label=\"5\", style=bold];\n"
@@ -488,22 +482,21 @@ const std::vector<dot_case> dot_cases = {
                         "  3 -> 3 [label=\"7\", " + other + "];\n}\n"},
     // One edge listed under both ends at two weights is two arrows; the
     // lighter one under node 2 is the tree's.
-    {"both_ends_at_other_weights", "2 1 2 5 1 1 -3",
+    {{"both_ends_at_other_weights"}, "2 1 2 5 1 1 -3",
      dot_head("5") + "  1 [shape=doublecircle];\n  2;\n"
                      "  2 -> 1 [label=\"-3\", dir=forward, " + other + "];\n"
                      "  1 -> 2 [label=\"5\", dir=forward, style=bold];\n}\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(graphs, mstcli_dot, ::testing::ValuesIn(dot_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 // ---------------------------------------------------------------------------
 // The options change what a run prints, never what it refuses: the same
 // message and status as without them. Each case runs in a folder of its own
 // with g.txt holding `text`.
 
-struct refusal_case {
-    std::string name;
+struct refusal_case : row {
     std::vector<std::string> args; // after the option
     std::string text;
 };
@@ -541,17 +534,17 @@ TEST_P(mstcli_option_refusal, same_as_without_the_option) {
 }
 
 const std::vector<refusal_case> refusal_cases = {
-    {"no_file", {}, triangle},
-    {"unknown_option", {"-x", "g.txt"}, triangle},
-    {"missing_file", {"none.txt"}, triangle},
-    {"directory", {"."}, triangle},
-    {"empty_file", {"g.txt"}, ""},
-    {"text_for_a_number", {"g.txt"}, "2 1 x 5"},
-    {"too_many_nodes", {"g.txt"}, "10000"},
-    {"count_beyond_the_table", {"g.txt"}, "5 50000 1 1"},
-    {"target_outside_the_nodes", {"g.txt"}, "3\n0\n1 7 1\n0\n"},
-    {"weight_missing", {"g.txt"}, "2\n1 2"},
-    {"weight_beyond_32_bits", {"g.txt"}, "2\n1 2 -2147483649\n1 1 5"},
+    {{"no_file"}, {}, triangle},
+    {{"unknown_option"}, {"-x", "g.txt"}, triangle},
+    {{"missing_file"}, {"none.txt"}, triangle},
+    {{"directory"}, {"."}, triangle},
+    {{"empty_file"}, {"g.txt"}, ""},
+    {{"text_for_a_number"}, {"g.txt"}, "2 1 x 5"},
+    {{"too_many_nodes"}, {"g.txt"}, "10000"},
+    {{"count_beyond_the_table"}, {"g.txt"}, "5 50000 1 1"},
+    {{"target_outside_the_nodes"}, {"g.txt"}, "3\n0\n1 7 1\n0\n"},
+    {{"weight_missing"}, {"g.txt"}, "2\n1 2"},
+    {{"weight_beyond_32_bits"}, {"g.txt"}, "2\n1 2 -2147483649\n1 1 5"},
 };
 
 std::vector<refusal_row> refusal_rows() {

@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "message.h"
+#include "row.h"
 #include "run.h"
+
+using namespace mst::test;
 
 static_assert(!std::is_copy_constructible_v<Graph>);
 static_assert(!std::is_copy_assignable_v<Graph>);
@@ -90,13 +93,10 @@ TEST(GraphLoad, InsertPutsTheRecordAtTopAndInFrontOfItsList) {
     EXPECT_EQ(walk(g, 1), (edges{{1, 8}, {0, -3}}));
 }
 
-struct listing_case {
-    std::string name;
+struct listing_case : row {
     std::string file;
     std::string out; // the whole listing
 };
-
-void PrintTo(const listing_case& c, std::ostream* os) { *os << c.name; }
 
 class Listing : public testing::TestWithParam<listing_case> {};
 
@@ -108,29 +108,29 @@ TEST_P(Listing, PrintsNodeCountAndEveryListInFileNumbering) {
 }
 
 const listing_case listing_cases[] = {
-    {"only_zero_nodes", "0", "Nodes: 0\n"},
-    {"two_nodes_one_edge_listed_under_both", "2\n1 2 4\n1 1 4\n",
+    {{"only_zero_nodes"}, "0", "Nodes: 0\n"},
+    {{"two_nodes_one_edge_listed_under_both"}, "2\n1 2 4\n1 1 4\n",
      "Nodes: 2\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n"},
-    {"single_node_without_edges", "1\n0\n", "Nodes: 1\n\n"},
-    {"pairs_come_out_in_reverse_file_order", "3\n2 2 5 3 9\n0\n0\n",
+    {{"single_node_without_edges"}, "1\n0\n", "Nodes: 1\n\n"},
+    {{"pairs_come_out_in_reverse_file_order"}, "3\n2 2 5 3 9\n0\n0\n",
      "Nodes: 3\n1\t->\t3\t(9)\n1\t->\t2\t(5)\n\n\n\n"},
-    {"self_pair_is_listed_and_its_walk_ends", "2\n2 1 7 2 1\n1 2 2\n",
+    {{"self_pair_is_listed_and_its_walk_ends"}, "2\n2 1 7 2 1\n1 2 2\n",
      "Nodes: 2\n1\t->\t2\t(1)\n1\t->\t1\t(7)\n\n2\t->\t2\t(2)\n\n"},
-    {"duplicate_pair_gives_two_lines", "2\n2 2 4 2 4\n0\n",
+    {{"duplicate_pair_gives_two_lines"}, "2\n2 2 4 2 4\n0\n",
      "Nodes: 2\n1\t->\t2\t(4)\n1\t->\t2\t(4)\n\n\n"},
-    {"weights_keep_their_sign_to_the_int32_limits",
+    {{"weights_keep_their_sign_to_the_int32_limits"},
      "2\n3 2 -1 2 -2147483648 2 2147483647\n1 1 0\n",
      "Nodes: 2\n1\t->\t2\t(2147483647)\n1\t->\t2\t(-2147483648)\n1\t->\t2\t(-1)\n\n"
      "2\t->\t1\t(0)\n\n"},
-    {"zero_and_negative_counts_read_no_pairs", "3\n0\n-5\n1 1 6\n",
+    {{"zero_and_negative_counts_read_no_pairs"}, "3\n0\n-5\n1 1 6\n",
      "Nodes: 3\n\n\n3\t->\t1\t(6)\n\n"},
-    {"layout_and_what_follows_the_last_node_mean_nothing",
+    {{"layout_and_what_follows_the_last_node_mean_nothing"},
      "2\t+1\r\n\n 2\v4\f1 1\n\n4 trailing words 99999999999 -",
      "Nodes: 2\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Graph, Listing, testing::ValuesIn(listing_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 // A file of `nodes` nodes in which node 1 lists `pairs` self-pairs (weights
 // 1, 2, ...) and every other node none.
@@ -142,14 +142,11 @@ std::string room_file(std::int32_t nodes, std::int32_t pairs) {
     return s;
 }
 
-struct room_case {
-    std::string name;
+struct room_case : row {
     std::int32_t nodes;
     std::int32_t pairs;
     std::string error; // empty: the file must load and fill the table
 };
-
-void PrintTo(const room_case& c, std::ostream* os) { *os << c.name; }
 
 class Room : public testing::TestWithParam<room_case> {};
 
@@ -170,23 +167,20 @@ TEST_P(Room, TableFillsExactlyAndOnePairMoreIsRefusedAtTheCount) {
 }
 
 const room_case room_cases[] = {
-    {"one_node_3333_pairs", 1, 3333, ""},
-    {"node_limit_less_two_with_one_pair", 9997, 1, ""},
-    {"one_node_3334_pairs", 1, 3334,
+    {{"one_node_3333_pairs"}, 1, 3333, ""},
+    {{"node_limit_less_two_with_one_pair"}, 9997, 1, ""},
+    {{"one_node_3334_pairs"}, 1, 3334,
      ":2:1: expected an edge count of at most 3333 for node 1 (room left in the table), found 3334"},
-    {"node_limit_leaves_no_room", 9999, 1,
+    {{"node_limit_leaves_no_room"}, 9999, 1,
      ":2:1: expected an edge count of at most 0 for node 1 (room left in the table), found 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Graph, Room, testing::ValuesIn(room_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
-struct refusal_case {
-    std::string name;
+struct refusal_case : row {
     std::string file; // empty name: no file at all
 };
-
-void PrintTo(const refusal_case& c, std::ostream* os) { *os << c.name; }
 
 class Refusal : public testing::TestWithParam<refusal_case> {};
 
@@ -208,20 +202,19 @@ TEST_P(Refusal, LeavesTheStoreAsConstructed) {
 }
 
 const refusal_case refusal_cases[] = {
-    {"missing_file", ""},
-    {"node_count_too_large", "10000"},
-    {"target_after_records_were_stored", "2\n1 2 5\n1 3 5\n"},
-    {"weight_missing_at_end_of_file", "2\n1 2 5\n1 1"},
+    {{"missing_file"}, ""},
+    {{"node_count_too_large"}, "10000"},
+    {{"target_after_records_were_stored"}, "2\n1 2 5\n1 3 5\n"},
+    {{"weight_missing_at_end_of_file"}, "2\n1 2 5\n1 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Graph, Refusal, testing::ValuesIn(refusal_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 // ---------------------------------------------------------------------------
 // valid() sees every way the triangle's store can be broken.
 
-struct damage_case {
-    std::string name;
+struct damage_case : row {
     void (*spoil)(Graph&);
 };
 
@@ -235,25 +228,25 @@ TEST_P(Damage, ValidCatchesIt) {
 }
 
 const damage_case damage_cases[] = {
-    {"owner_cleared", [](Graph& g) { g.owner = false; }},
-    {"size_not_the_table_length", [](Graph& g) { g.size = 9999; }},
-    {"table_gone_but_owner_set", [](Graph& g) { g.tab.reset(); }},
-    {"head_off_a_record", [](Graph& g) { g.tab[1] = 13; }},
-    {"head_past_top", [](Graph& g) { g.tab[2] = 21; }},
-    {"head_emptied", [](Graph& g) { g.tab[0] = 0; }},
-    {"heads_swapped", [](Graph& g) { std::swap(g.tab[0], g.tab[1]); }},
-    {"link_skips_a_record", [](Graph& g) { g.tab[8] = 0; }},
-    {"last_link_not_the_owner", [](Graph& g) { g.tab[5] = 1; }},
-    {"target_negative", [](Graph& g) { g.tab[3] = -1; }},
-    {"target_n", [](Graph& g) { g.tab[18] = 3; }},
-    {"top_short", [](Graph& g) { g.top = 18; }},
-    {"top_off_a_record", [](Graph& g) { g.top = 22; }},
-    {"entry_past_top_written", [](Graph& g) { g.tab[9999] = 1; }},
-    {"n_above_the_limit", [](Graph& g) { g.n = Graph::max_nodes + 1; }},
+    {{"owner_cleared"}, [](Graph& g) { g.owner = false; }},
+    {{"size_not_the_table_length"}, [](Graph& g) { g.size = 9999; }},
+    {{"table_gone_but_owner_set"}, [](Graph& g) { g.tab.reset(); }},
+    {{"head_off_a_record"}, [](Graph& g) { g.tab[1] = 13; }},
+    {{"head_past_top"}, [](Graph& g) { g.tab[2] = 21; }},
+    {{"head_emptied"}, [](Graph& g) { g.tab[0] = 0; }},
+    {{"heads_swapped"}, [](Graph& g) { std::swap(g.tab[0], g.tab[1]); }},
+    {{"link_skips_a_record"}, [](Graph& g) { g.tab[8] = 0; }},
+    {{"last_link_not_the_owner"}, [](Graph& g) { g.tab[5] = 1; }},
+    {{"target_negative"}, [](Graph& g) { g.tab[3] = -1; }},
+    {{"target_n"}, [](Graph& g) { g.tab[18] = 3; }},
+    {{"top_short"}, [](Graph& g) { g.top = 18; }},
+    {{"top_off_a_record"}, [](Graph& g) { g.top = 22; }},
+    {{"entry_past_top_written"}, [](Graph& g) { g.tab[9999] = 1; }},
+    {{"n_above_the_limit"}, [](Graph& g) { g.n = Graph::max_nodes + 1; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Graph, Damage, testing::ValuesIn(damage_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 TEST(GraphLoad, NewStoreIsValid) {
     Graph g;

@@ -11,8 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "row.h"
 #include "run.h"
 #include "unprivileged.h"
+
+using namespace mst::test;
 
 namespace {
 
@@ -26,13 +29,10 @@ result run_mstlist(const tempdir& dir, launch l = {}) {
 // it for writing would be a writer itself and wait for the end forever.
 enum class entry { fifo, link_to_fifo, link_to_device };
 
-struct special_case {
-    std::string name;
+struct special_case : row {
     entry kind;
     std::string err;
 };
-
-void PrintTo(const special_case& c, std::ostream* os) { *os << c.name; }
 
 class Special : public testing::TestWithParam<special_case> {};
 
@@ -58,15 +58,15 @@ TEST_P(Special, NotARegularFileIsRefused) {
 }
 
 const special_case special_cases[] = {
-    {"named_pipe", entry::fifo, "mstlist: DROZ1.DAT: Not a regular file (a named pipe)\n"},
-    {"link_to_a_named_pipe", entry::link_to_fifo,
+    {{"named_pipe"}, entry::fifo, "mstlist: DROZ1.DAT: Not a regular file (a named pipe)\n"},
+    {{"link_to_a_named_pipe"}, entry::link_to_fifo,
      "mstlist: DROZ1.DAT: Not a regular file (a named pipe)\n"},
-    {"link_to_a_device", entry::link_to_device,
+    {{"link_to_a_device"}, entry::link_to_device,
      "mstlist: DROZ1.DAT: Not a regular file (a character device)\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Mstlist, Special, testing::ValuesIn(special_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 // The file is opened for reading and writing, so one that may only be read
 // is refused. Root ignores permission bits: run as nobody then.

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "pty.h"
+#include "pty_child.h"
+#include "row.h"
 #include "run.h"
+
+using namespace mst::test;
 
 namespace {
 
@@ -25,13 +28,10 @@ const std::string screen =
     "ad drzewa wynosi: 4\r\n"
     "Press any key to continue . . . ";
 
-struct pause_case {
-    const char* name;
+struct pause_case : row {
     std::string key;
     std::string ahead; // typed with the key; stays for whoever reads next
 };
-
-void PrintTo(const pause_case& c, std::ostream* os) { *os << c.name; }
 
 class pause_key : public testing::TestWithParam<pause_case> {};
 
@@ -57,16 +57,14 @@ TEST_P(pause_key, waits_for_one_key_and_restores_the_terminal) {
 }
 
 const pause_case pause_cases[] = {
-    {"letter", "q", ""},
-    {"enter", "\r", ""},
-    {"ctrl_c", "\x03", ""},
-    {"letter_then_a_command", "q", "make\n"},
-    {"arrow_then_letters", "\x1b[D", "ab"},
+    {{"letter"}, "q", ""},
+    {{"enter"}, "\r", ""},
+    {{"ctrl_c"}, "\x03", ""},
+    {{"letter_then_a_command"}, "q", "make\n"},
+    {{"arrow_then_letters"}, "\x1b[D", "ab"},
 };
 
 INSTANTIATE_TEST_SUITE_P(mstlist, pause_key, testing::ValuesIn(pause_cases),
-                         [](const testing::TestParamInfo<pause_case>& i) {
-                             return std::string(i.param.name);
-                         });
+                         row_name());
 
 } // namespace

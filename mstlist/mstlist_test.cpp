@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "row.h"
 #include "run.h"
+
+using namespace mst::test;
 
 namespace {
 
@@ -46,15 +49,12 @@ result run_mstlist(const tempdir& dir, launch l = {}) {
 // ---------------------------------------------------------------------------
 // Whole runs on small graphs: the listing, the total, the warning.
 
-struct run_case {
-    std::string name;
+struct run_case : row {
     std::string file;
     std::string listing;
     std::string total;
     std::int64_t kept; // nodes left with the start key
 };
-
-void PrintTo(const run_case& c, std::ostream* os) { *os << c.name; }
 
 class Runs : public testing::TestWithParam<run_case> {};
 
@@ -70,39 +70,39 @@ TEST_P(Runs, ListingThenTotalThenPause) {
 }
 
 const run_case run_cases[] = {
-    {"triangle", "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n",
+    {{"triangle"}, "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n",
      "Nodes: 3\n1\t->\t3\t(1)\n1\t->\t2\t(5)\n\n2\t->\t3\t(2)\n2\t->\t1\t(5)\n\n"
      "3\t->\t2\t(2)\n3\t->\t1\t(1)\n\n",
      "3", 0},
-    {"no_nodes", "0\n", "Nodes: 0\n", "0", 0},
-    {"single_node_without_edges", "1 0", "Nodes: 1\n\n", "0", 0},
-    {"only_the_lighter_of_two_parallel_edges_counts", "2\n2 2 9 2 4\n2 1 4 1 9\n",
+    {{"no_nodes"}, "0\n", "Nodes: 0\n", "0", 0},
+    {{"single_node_without_edges"}, "1 0", "Nodes: 1\n\n", "0", 0},
+    {{"only_the_lighter_of_two_parallel_edges_counts"}, "2\n2 2 9 2 4\n2 1 4 1 9\n",
      "Nodes: 2\n1\t->\t2\t(4)\n1\t->\t2\t(9)\n\n2\t->\t1\t(9)\n2\t->\t1\t(4)\n\n", "4", 0},
-    {"weight_of_the_start_key_never_lowers_a_key", "2\n1 2 2147483647\n1 1 2147483647\n",
+    {{"weight_of_the_start_key_never_lowers_a_key"}, "2\n1 2 2147483647\n1 1 2147483647\n",
      "Nodes: 2\n1\t->\t2\t(2147483647)\n\n2\t->\t1\t(2147483647)\n\n", "2147483647", 1},
-    {"negative_weights_make_a_negative_total", "3\n2 2 -5 3 -7\n1 1 -5\n1 1 -7\n",
+    {{"negative_weights_make_a_negative_total"}, "3\n2 2 -5 3 -7\n1 1 -5\n1 1 -7\n",
      "Nodes: 3\n1\t->\t3\t(-7)\n1\t->\t2\t(-5)\n\n2\t->\t1\t(-5)\n\n3\t->\t1\t(-7)\n\n",
      "-12", 0},
-    {"total_below_the_int32_range", "3\n2 2 -2147483648 3 -2147483648\n1 1 -2147483648\n"
+    {{"total_below_the_int32_range"}, "3\n2 2 -2147483648 3 -2147483648\n1 1 -2147483648\n"
                                     "1 1 -2147483648\n",
      "Nodes: 3\n1\t->\t3\t(-2147483648)\n1\t->\t2\t(-2147483648)\n\n"
      "2\t->\t1\t(-2147483648)\n\n3\t->\t1\t(-2147483648)\n\n",
      "-4294967296", 0},
-    {"self_edge_changes_nothing", "2\n2 1 -100 2 3\n2 2 -50 1 3\n",
+    {{"self_edge_changes_nothing"}, "2\n2 1 -100 2 3\n2 2 -50 1 3\n",
      "Nodes: 2\n1\t->\t2\t(3)\n1\t->\t1\t(-100)\n\n2\t->\t1\t(3)\n2\t->\t2\t(-50)\n\n", "3",
      0},
-    {"edge_listed_only_toward_node_1_does_not_join", "2\n0\n1 1 5\n",
+    {{"edge_listed_only_toward_node_1_does_not_join"}, "2\n0\n1 1 5\n",
      "Nodes: 2\n\n2\t->\t1\t(5)\n\n", "2147483647", 1},
-    {"unreached_nodes_sum_past_the_int32_range", "4 0 0 0 0",
+    {{"unreached_nodes_sum_past_the_int32_range"}, "4 0 0 0 0",
      "Nodes: 4\n\n\n\n\n", "6442450941", 3},
     // Nodes 2 and 3 are joined only to each other: the first of them to leave
     // the heap keeps the start key and gives the other 5.
-    {"unreached_pair_adds_the_start_key_once", "3\n0\n1 3 5\n1 2 5\n",
+    {{"unreached_pair_adds_the_start_key_once"}, "3\n0\n1 3 5\n1 2 5\n",
      "Nodes: 3\n\n2\t->\t3\t(5)\n\n3\t->\t2\t(5)\n\n", "2147483652", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Mstlist, Runs, testing::ValuesIn(run_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 TEST(Mstlist, SampleFile) {
     std::string bytes = slurp(EXAMPLES "/DROZ1.DAT");
@@ -137,13 +137,10 @@ TEST(Mstlist, OutputBytesAsWritten) {
 // Standard input: the pause waits only on a terminal, so no kind of
 // redirected input may hold the program up, and none is needed.
 
-struct input_case {
-    std::string name;
+struct input_case : row {
     stdin_kind kind;
     const char* bytes; // the file's or the pipe's; no file: the null device
 };
-
-void PrintTo(const input_case& c, std::ostream* os) { *os << c.name; }
 
 class Input : public testing::TestWithParam<input_case> {};
 
@@ -165,16 +162,16 @@ TEST_P(Input, NeverWaitsForAKey) {
 }
 
 const input_case input_cases[] = {
-    {"null_device", stdin_kind::file, nullptr},
-    {"file", stdin_kind::file, "x\n"},
-    {"pipe", stdin_kind::pipe, "x\n"},
+    {{"null_device"}, stdin_kind::file, nullptr},
+    {{"file"}, stdin_kind::file, "x\n"},
+    {{"pipe"}, stdin_kind::pipe, "x\n"},
     // The write end stays open and empty: a read would wait.
-    {"idle_pipe", stdin_kind::idle_pipe, nullptr},
-    {"closed", stdin_kind::closed, nullptr},
+    {{"idle_pipe"}, stdin_kind::idle_pipe, nullptr},
+    {{"closed"}, stdin_kind::closed, nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Mstlist, Input, testing::ValuesIn(input_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 // ---------------------------------------------------------------------------
 // Refused input: one line on standard error, nothing on standard output, no
@@ -183,14 +180,11 @@ INSTANTIATE_TEST_SUITE_P(Mstlist, Input, testing::ValuesIn(input_cases),
 // What DROZ1.DAT is. (Named pipes and links: mstlist_posix_test.cpp.)
 enum class entry { file, none, directory };
 
-struct refusal_case {
-    std::string name;
+struct refusal_case : row {
     std::string file;
     std::string err;
     entry kind = entry::file;
 };
-
-void PrintTo(const refusal_case& c, std::ostream* os) { *os << c.name; }
 
 class Refusal : public testing::TestWithParam<refusal_case> {};
 
@@ -215,59 +209,59 @@ TEST_P(Refusal, OneLineOnStandardErrorAndStatus2) {
 }
 
 const refusal_case refusal_cases[] = {
-    {"missing_file", "", "mstlist: DROZ1.DAT: No such file or directory\n", entry::none},
-    {"directory", "", "mstlist: DROZ1.DAT: Is a directory\n", entry::directory},
-    {"empty_file", "",
+    {{"missing_file"}, "", "mstlist: DROZ1.DAT: No such file or directory\n", entry::none},
+    {{"directory"}, "", "mstlist: DROZ1.DAT: Is a directory\n", entry::directory},
+    {{"empty_file"}, "",
      "mstlist: DROZ1.DAT:1:1: expected a node count, found end of file\n"},
-    {"node_count_not_a_number", "three\n",
+    {{"node_count_not_a_number"}, "three\n",
      "mstlist: DROZ1.DAT:1:1: expected a node count, found 'three'\n"},
-    {"node_count_outside_int32", "  4294967299\n",
+    {{"node_count_outside_int32"}, "  4294967299\n",
      "mstlist: DROZ1.DAT:1:3: expected a node count, found 4294967299 (outside "
      "the 32-bit signed range)\n"},
-    {"negative_node_count", "-1\n",
+    {{"negative_node_count"}, "-1\n",
      "mstlist: DROZ1.DAT:1:1: expected a node count of 0 or more, found -1\n"},
-    {"node_count_above_9999", "10000\n",
+    {{"node_count_above_9999"}, "10000\n",
      "mstlist: DROZ1.DAT:1:1: expected a node count of at most 9999, found 10000\n"},
-    {"file_ends_before_a_count", "2\n1 2 5\n",
+    {{"file_ends_before_a_count"}, "2\n1 2 5\n",
      "mstlist: DROZ1.DAT:3:1: expected an edge count for node 2, found end of file\n"},
-    {"file_ends_before_a_target", "2\n2 2 5",
+    {{"file_ends_before_a_target"}, "2\n2 2 5",
      "mstlist: DROZ1.DAT:2:6: expected a target in 1..2 for node 1, found end of file\n"},
-    {"file_ends_before_a_weight", "2\n1 2",
+    {{"file_ends_before_a_weight"}, "2\n1 2",
      "mstlist: DROZ1.DAT:2:4: expected a weight for node 1, found end of file\n"},
-    {"count_not_a_number", "2\n1 2 5\nx 1 5\n",
+    {{"count_not_a_number"}, "2\n1 2 5\nx 1 5\n",
      "mstlist: DROZ1.DAT:3:1: expected an edge count for node 2, found 'x'\n"},
-    {"count_outside_int32", "2\n-2147483649\n",
+    {{"count_outside_int32"}, "2\n-2147483649\n",
      "mstlist: DROZ1.DAT:2:1: expected an edge count for node 1, found -2147483649 (outside "
      "the 32-bit signed range)\n"},
-    {"weight_not_a_number", "2\n1 2 x5\n",
+    {{"weight_not_a_number"}, "2\n1 2 x5\n",
      "mstlist: DROZ1.DAT:2:5: expected a weight for node 1, found 'x5'\n"},
-    {"fraction_leaves_its_tail_for_the_next_count", "2\n1 2 5.5\n",
+    {{"fraction_leaves_its_tail_for_the_next_count"}, "2\n1 2 5.5\n",
      "mstlist: DROZ1.DAT:2:6: expected an edge count for node 2, found '.5'\n"},
-    {"weight_outside_int32", "2\n1 2 2147483648\n",
+    {{"weight_outside_int32"}, "2\n1 2 2147483648\n",
      "mstlist: DROZ1.DAT:2:5: expected a weight for node 1, found 2147483648 (outside the "
      "32-bit signed range)\n"},
-    {"target_above_n", "3\n0\n2 1 1 7 1\n",
+    {{"target_above_n"}, "3\n0\n2 1 1 7 1\n",
      "mstlist: DROZ1.DAT:3:7: expected a target in 1..3 for node 2, found 7\n"},
-    {"target_zero", "3\n1 0 1\n",
+    {{"target_zero"}, "3\n1 0 1\n",
      "mstlist: DROZ1.DAT:2:3: expected a target in 1..3 for node 1, found 0\n"},
-    {"target_negative", "3\n1 -1 1\n",
+    {{"target_negative"}, "3\n1 -1 1\n",
      "mstlist: DROZ1.DAT:2:3: expected a target in 1..3 for node 1, found -1\n"},
-    {"target_outside_int32", "3\n1 99999999999 1\n",
+    {{"target_outside_int32"}, "3\n1 99999999999 1\n",
      "mstlist: DROZ1.DAT:2:3: expected a target in 1..3 for node 1, found 99999999999 "
      "(outside the 32-bit signed range)\n"},
-    {"count_beyond_the_table", "5\n0 0 0 0 50000\n",
+    {{"count_beyond_the_table"}, "5\n0 0 0 0 50000\n",
      "mstlist: DROZ1.DAT:2:9: expected an edge count of at most 3331 for node 5 (room left "
      "in the table), found 50000\n"},
-    {"count_beyond_the_room_left", "2\n2 2 1 2 1\n3331\n",
+    {{"count_beyond_the_room_left"}, "2\n2 2 1 2 1\n3331\n",
      "mstlist: DROZ1.DAT:3:1: expected an edge count of at most 3330 for node 2 (room left "
      "in the table), found 3331\n"},
-    {"count_of_int32_max", "2\n2147483647\n",
+    {{"count_of_int32_max"}, "2\n2147483647\n",
      "mstlist: DROZ1.DAT:2:1: expected an edge count of at most 3332 for node 1 (room left "
      "in the table), found 2147483647\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Mstlist, Refusal, testing::ValuesIn(refusal_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 // ---------------------------------------------------------------------------
 // Seeded random graphs against an independent reference. Every edge is listed

@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "row.h"
+
+using namespace mst::test;
+
 namespace {
 
 // ---------------------------------------------------------------------------
 // File names as GNU tools show them in a diagnostic (C locale).
 
-struct name_case {
-    std::string name;
+struct name_case : row {
     std::string file;
     std::string shown;
 };
@@ -25,28 +28,28 @@ TEST_P(QuoteName, ShowsTheNameAsGnuToolsDo) {
 }
 
 const name_case name_cases[] = {
-    {"plain", "DROZ1.DAT", "DROZ1.DAT"},
-    {"path_and_harmless_punctuation", "/tmp/a%+,-./]_z@x", "/tmp/a%+,-./]_z@x"},
-    {"empty", "", "''"},
-    {"blank", "my graph.txt", "'my graph.txt'"},
-    {"colon_would_run_into_the_line", "a:b", "'a:b'"},
-    {"shell_characters", "a=b;c$d`e|f&g*h?i[j^k!l(m)n<o>p\"q\\r",
+    {{"plain"}, "DROZ1.DAT", "DROZ1.DAT"},
+    {{"path_and_harmless_punctuation"}, "/tmp/a%+,-./]_z@x", "/tmp/a%+,-./]_z@x"},
+    {{"empty"}, "", "''"},
+    {{"blank"}, "my graph.txt", "'my graph.txt'"},
+    {{"colon_would_run_into_the_line"}, "a:b", "'a:b'"},
+    {{"shell_characters"}, "a=b;c$d`e|f&g*h?i[j^k!l(m)n<o>p\"q\\r",
      "'a=b;c$d`e|f&g*h?i[j^k!l(m)n<o>p\"q\\r'"},
-    {"hash_and_tilde_only_at_the_start", "#a~b#", "'#a~b#'"},
-    {"hash_and_tilde_inside", "a#b~", "a#b~"},
-    {"brace_alone", "{", "'{'"},
-    {"brace_inside", "a{b}", "a{b}"},
-    {"single_quote_in_double_quotes", "it's a graph", "\"it's a graph\""},
-    {"single_quote_with_shell_characters", "it's $x", "'it'\\''s $x'"},
-    {"line_feed", "bad\ngraph", "'bad'$'\\n''graph'"},
-    {"leading_control_byte", "\ngraph", "''$'\\n''graph'"},
-    {"named_escapes", "\a\b\t\n\v\f\r", "''$'\\a\\b\\t\\n\\v\\f\\r'"},
-    {"other_bytes_in_octal", "\x01x\x7f\xc4\x85", "''$'\\001''x'$'\\177\\304\\205'"},
-    {"quote_then_line_feed", "'\n", "''\\'''$'\\n'"},
+    {{"hash_and_tilde_only_at_the_start"}, "#a~b#", "'#a~b#'"},
+    {{"hash_and_tilde_inside"}, "a#b~", "a#b~"},
+    {{"brace_alone"}, "{", "'{'"},
+    {{"brace_inside"}, "a{b}", "a{b}"},
+    {{"single_quote_in_double_quotes"}, "it's a graph", "\"it's a graph\""},
+    {{"single_quote_with_shell_characters"}, "it's $x", "'it'\\''s $x'"},
+    {{"line_feed"}, "bad\ngraph", "'bad'$'\\n''graph'"},
+    {{"leading_control_byte"}, "\ngraph", "''$'\\n''graph'"},
+    {{"named_escapes"}, "\a\b\t\n\v\f\r", "''$'\\a\\b\\t\\n\\v\\f\\r'"},
+    {{"other_bytes_in_octal"}, "\x01x\x7f\xc4\x85", "''$'\\001''x'$'\\177\\304\\205'"},
+    {{"quote_then_line_feed"}, "'\n", "''\\'''$'\\n'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Message, QuoteName, testing::ValuesIn(name_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 // ---------------------------------------------------------------------------
 // The one line, from each kind of refusal.
@@ -64,8 +67,7 @@ refusal at(refusal::found kind, wanted want, std::string head = "", std::string 
     return r;
 }
 
-struct line_case {
-    std::string name;
+struct line_case : row {
     refusal r;
     std::string line;
 };
@@ -80,33 +82,33 @@ using item = wanted::item;
 using found = refusal::found;
 
 const line_case line_cases[] = {
-    {"node_count_at_end", at(found::end, {item::node_count}),
+    {{"node_count_at_end"}, at(found::end, {item::node_count}),
      "prog: g.txt:3:7: expected a node count, found end of file"},
-    {"node_count_too_large", at(found::number, {item::node_count_at_most, 0, 9999}, "12000"),
+    {{"node_count_too_large"}, at(found::number, {item::node_count_at_most, 0, 9999}, "12000"),
      "prog: g.txt:3:7: expected a node count of at most 9999, found 12000"},
-    {"node_count_negative", at(found::number, {item::node_count_at_least, 0, 0}, "-1"),
+    {{"node_count_negative"}, at(found::number, {item::node_count_at_least, 0, 0}, "-1"),
      "prog: g.txt:3:7: expected a node count of 0 or more, found -1"},
-    {"edge_count_junk", at(found::junk, {item::edge_count, 2}, "x"),
+    {{"edge_count_junk"}, at(found::junk, {item::edge_count, 2}, "x"),
      "prog: g.txt:3:7: expected an edge count for node 2, found 'x'"},
-    {"edge_count_room", at(found::number, {item::edge_count_room, 5, 3331}, "50000"),
+    {{"edge_count_room"}, at(found::number, {item::edge_count_room, 5, 3331}, "50000"),
      "prog: g.txt:3:7: expected an edge count of at most 3331 for node 5 (room left in the "
      "table), found 50000"},
-    {"target_range", at(found::range, {item::target, 1, 3}, "99999999999"),
+    {{"target_range"}, at(found::range, {item::target, 1, 3}, "99999999999"),
      "prog: g.txt:3:7: expected a target in 1..3 for node 1, found 99999999999 (outside the "
      "32-bit signed range)"},
-    {"weight_long_number_head_and_tail",
+    {{"weight_long_number_head_and_tail"},
      at(found::number, {item::weight, 4}, "000000000000", "000000012000", true),
      "prog: g.txt:3:7: expected a weight for node 4, found 000000000000...000000012000"},
-    {"junk_cut_short", at(found::junk, {item::weight, 4}, "abcdefghijklmnopqrstuvwx", "", true),
+    {{"junk_cut_short"}, at(found::junk, {item::weight, 4}, "abcdefghijklmnopqrstuvwx", "", true),
      "prog: g.txt:3:7: expected a weight for node 4, found 'abcdefghijklmnopqrstuvwx...'"},
-    {"junk_bytes_escaped", at(found::junk, {item::weight, 1}, "\x01\xc4\x85'\\"),
+    {{"junk_bytes_escaped"}, at(found::junk, {item::weight, 1}, "\x01\xc4\x85'\\"),
      "prog: g.txt:3:7: expected a weight for node 1, found '\\x01\\xc4\\x85\\x27\\x5c'"},
-    {"byte_order_mark", at(found::bom, {item::node_count}, "\xef\xbb\xbf" "3"),
+    {{"byte_order_mark"}, at(found::bom, {item::node_count}, "\xef\xbb\xbf" "3"),
      "prog: g.txt:3:7: expected a node count, found a UTF-8 byte-order mark"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Message, Line, testing::ValuesIn(line_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 TEST(Message, OpenFailureGivesTheReason) {
     refusal r;

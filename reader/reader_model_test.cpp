@@ -15,6 +15,8 @@
 
 #include "run.h"
 
+using namespace mst::test;
+
 namespace {
 
 bool blank(char c) {

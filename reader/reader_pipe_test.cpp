@@ -11,19 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include "row.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
+using namespace mst::test;
+
 namespace {
 
-struct trickle_case {
-    std::string name;
+struct trickle_case : row {
     std::string bytes;
     std::string token; // head, "..." for a gap, tail
     long long line, col;
 };
-
-void PrintTo(const trickle_case& c, std::ostream* os) { *os << c.name; }
 
 class Trickle : public testing::TestWithParam<trickle_case> {};
 
@@ -53,14 +54,14 @@ TEST_P(Trickle, RefusalShowsTheTokenReadByteByByte) {
 }
 
 const trickle_case trickle_cases[] = {
-    {"short_junk", "1 2\n  abc", "abc", 2, 3},
-    {"long_number", "7 -00000000000000000000000000000000000000000000000009999999999",
+    {{"short_junk"}, "1 2\n  abc", "abc", 2, 3},
+    {{"long_number"}, "7 -00000000000000000000000000000000000000000000000009999999999",
      "-00000000000...009999999999", 1, 3},
-    {"word_of_25_bytes", "abcdefghijklmnopqrstuvwxy", "abcdefghijkl...nopqrstuvwxy", 1, 1},
-    {"endless_word", std::string(90, 'q'), std::string(24, 'q') + "...", 1, 1},
+    {{"word_of_25_bytes"}, "abcdefghijklmnopqrstuvwxy", "abcdefghijkl...nopqrstuvwxy", 1, 1},
+    {{"endless_word"}, std::string(90, 'q'), std::string(24, 'q') + "...", 1, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader, Trickle, testing::ValuesIn(trickle_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 } // namespace

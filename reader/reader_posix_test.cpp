@@ -17,6 +17,8 @@
 #include "reader_test.h"
 #include "run.h"
 
+using namespace mst::test;
+
 namespace {
 
 using namespace reader_test;

@@ -11,14 +11,16 @@
 #include <gtest/gtest.h>
 
 #include "reader_test.h"
+#include "row.h"
 #include "run.h"
+
+using namespace mst::test;
 
 namespace {
 
 using namespace reader_test;
 
-struct read_case {
-    std::string name;
+struct read_case : row {
     std::string bytes;
     std::vector<std::int32_t> numbers; // what reads before the first failure
     seen stop;                         // what the failure found, and where
@@ -41,40 +43,40 @@ TEST_P(Reads, NumbersThenWhatStoppedThem) {
 const std::string long_zeros = "000000000000000000000000000012000";
 
 const read_case read_cases[] = {
-    {"empty", "", {}, {1, 1, found::end, ""}},
-    {"every_whitespace", " 1\t2\n3\r\n4\v5\f6 ", {1, 2, 3, 4, 5, 6}, {3, 7, found::end, ""}},
-    {"signs_and_leading_zeros", "+7 -0 007 -008", {7, 0, 7, -8}, {1, 15, found::end, ""}},
-    {"int32_limits", "2147483647 -2147483648", {INT32_MAX, INT32_MIN}, {1, 23, found::end, ""}},
-    {"above_int32", "1 2147483648", {1}, {1, 3, found::range, "2147483648"}},
-    {"below_int32", "-2147483649", {}, {1, 1, found::range, "-2147483649"}},
-    {"leading_zeros_are_not_out_of_range", std::string(40, '0') + "17 -" + std::string(30, '0'),
+    {{"empty"}, "", {}, {1, 1, found::end, ""}},
+    {{"every_whitespace"}, " 1\t2\n3\r\n4\v5\f6 ", {1, 2, 3, 4, 5, 6}, {3, 7, found::end, ""}},
+    {{"signs_and_leading_zeros"}, "+7 -0 007 -008", {7, 0, 7, -8}, {1, 15, found::end, ""}},
+    {{"int32_limits"}, "2147483647 -2147483648", {INT32_MAX, INT32_MIN}, {1, 23, found::end, ""}},
+    {{"above_int32"}, "1 2147483648", {1}, {1, 3, found::range, "2147483648"}},
+    {{"below_int32"}, "-2147483649", {}, {1, 1, found::range, "-2147483649"}},
+    {{"leading_zeros_are_not_out_of_range"}, std::string(40, '0') + "17 -" + std::string(30, '0'),
      {17, 0}, {1, 75, found::end, ""}},
-    {"huge_number_keeps_head_and_tail", "99999999999999999999999999999998", {},
+    {{"huge_number_keeps_head_and_tail"}, "99999999999999999999999999999998", {},
      {1, 1, found::range, "999999999999...999999999998"}},
-    {"endless_number_head_only", std::string(100, '9') + " 5", {},
+    {{"endless_number_head_only"}, std::string(100, '9') + " 5", {},
      {1, 1, found::range, std::string(24, '9') + "..."}},
-    {"word", "1\n  abc 2", {1}, {2, 3, found::junk, "abc"}},
-    {"digits_then_letters_split_like_a_stream", "12x", {12}, {1, 3, found::junk, "x"}},
-    {"lone_sign", "5 - 6", {5}, {1, 3, found::junk, "-"}},
-    {"sign_then_space", "+ 6", {}, {1, 1, found::junk, "+"}},
-    {"double_sign", "--6", {}, {1, 1, found::junk, "--6"}},
-    {"decimal_point", "1.5", {1}, {1, 2, found::junk, ".5"}},
-    {"control_and_high_bytes_kept_raw", "\x01\xc4\x85'\\", {},
+    {{"word"}, "1\n  abc 2", {1}, {2, 3, found::junk, "abc"}},
+    {{"digits_then_letters_split_like_a_stream"}, "12x", {12}, {1, 3, found::junk, "x"}},
+    {{"lone_sign"}, "5 - 6", {5}, {1, 3, found::junk, "-"}},
+    {{"sign_then_space"}, "+ 6", {}, {1, 1, found::junk, "+"}},
+    {{"double_sign"}, "--6", {}, {1, 1, found::junk, "--6"}},
+    {{"decimal_point"}, "1.5", {1}, {1, 2, found::junk, ".5"}},
+    {{"control_and_high_bytes_kept_raw"}, "\x01\xc4\x85'\\", {},
      {1, 1, found::junk, "\x01\xc4\x85'\\"}},
-    {"nul_byte", std::string("3 \0", 3), {3}, {1, 3, found::junk, std::string(1, '\0')}},
+    {{"nul_byte"}, std::string("3 \0", 3), {3}, {1, 3, found::junk, std::string(1, '\0')}},
     // Windows' text mode would take 0x1A for the end of the file.
-    {"ctrl_z_is_a_byte_like_any", "1 \x1a 2", {1}, {1, 3, found::junk, "\x1a"}},
-    {"word_of_24_bytes_whole", "abcdefghijklmnopqrstuvwx", {},
+    {{"ctrl_z_is_a_byte_like_any"}, "1 \x1a 2", {1}, {1, 3, found::junk, "\x1a"}},
+    {{"word_of_24_bytes_whole"}, "abcdefghijklmnopqrstuvwx", {},
      {1, 1, found::junk, "abcdefghijklmnopqrstuvwx"}},
-    {"word_of_25_bytes_head_and_tail", "abcdefghijklmnopqrstuvwxy", {},
+    {{"word_of_25_bytes_head_and_tail"}, "abcdefghijklmnopqrstuvwxy", {},
      {1, 1, found::junk, "abcdefghijkl...nopqrstuvwxy"}},
-    {"endless_word_head_only", std::string(100, 'z') + " 5", {},
+    {{"endless_word_head_only"}, std::string(100, 'z') + " 5", {},
      {1, 1, found::junk, std::string(24, 'z') + "..."}},
-    {"byte_order_mark", "\xef\xbb\xbf" "3 0", {}, {1, 1, found::bom, "\xef\xbb\xbf" "3"}},
+    {{"byte_order_mark"}, "\xef\xbb\xbf" "3 0", {}, {1, 1, found::bom, "\xef\xbb\xbf" "3"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader, Reads, testing::ValuesIn(read_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 TEST(Reader, RefusesAValueItReadWhereItStands) {
     textfile f("3\n  -17 4");

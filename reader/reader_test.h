@@ -10,6 +10,8 @@
 
 namespace reader_test {
 
+using namespace mst::test;
+
 // Bytes in a file of a temporary directory that lives as long as the object.
 struct textfile {
     explicit textfile(const std::string& bytes) : path(dir.write("numbers", bytes)) {}

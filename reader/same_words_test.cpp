@@ -9,16 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include "row.h"
 #include "run.h"
 
 #if !defined(MSTCLI) || !defined(MSTLIST)
 #error "MSTCLI and MSTLIST must name the built programs"
 #endif
 
+using namespace mst::test;
+
 namespace {
 
-struct same_case {
-    std::string name;
+struct same_case : row {
     std::string file;
     std::string said; // what follows "PROGRAM: DROZ1.DAT" in mstcli's line
     // Limits that differ, as mstcli and mstlist state them.
@@ -32,8 +34,6 @@ result run_in(const tempdir& dir, std::vector<std::string> argv) {
     l.dir = dir.path();
     return run(l);
 }
-
-void PrintTo(const same_case& c, std::ostream* os) { *os << c.name; }
 
 class SameWords : public testing::TestWithParam<same_case> {};
 
@@ -62,60 +62,60 @@ TEST_P(SameWords, BothProgramsSayTheSame) {
 }
 
 const same_case same_cases[] = {
-    {"empty_file", "", ":1:1: expected a node count, found end of file"},
-    {"only_whitespace", " \n\t\r\n", ":3:1: expected a node count, found end of file"},
-    {"word_for_the_node_count", "three 0", ":1:1: expected a node count, found 'three'"},
-    {"byte_order_mark", "\xef\xbb\xbf" "1\n0\n",
+    {{"empty_file"}, "", ":1:1: expected a node count, found end of file"},
+    {{"only_whitespace"}, " \n\t\r\n", ":3:1: expected a node count, found end of file"},
+    {{"word_for_the_node_count"}, "three 0", ":1:1: expected a node count, found 'three'"},
+    {{"byte_order_mark"}, "\xef\xbb\xbf" "1\n0\n",
      ":1:1: expected a node count, found a UTF-8 byte-order mark"},
-    {"node_count_beyond_32_bits", "  4294967299\n",
+    {{"node_count_beyond_32_bits"}, "  4294967299\n",
      ":1:3: expected a node count, found 4294967299 (outside the 32-bit signed range)"},
-    {"too_many_nodes", "12000\n", ":1:1: expected a node count of at most 9999, found 12000"},
-    {"too_many_nodes_written_long", "000000000000000000000000000012000\n",
+    {{"too_many_nodes"}, "12000\n", ":1:1: expected a node count of at most 9999, found 12000"},
+    {{"too_many_nodes_written_long"}, "000000000000000000000000000012000\n",
      ":1:1: expected a node count of at most 9999, found 000000000000...000000012000"},
-    {"count_missing", "2\n1 2 5\n", ":3:1: expected an edge count for node 2, found end of file"},
-    {"count_not_a_number", "2\n1 2 5\nx 1 5\n",
+    {{"count_missing"}, "2\n1 2 5\n", ":3:1: expected an edge count for node 2, found end of file"},
+    {{"count_not_a_number"}, "2\n1 2 5\nx 1 5\n",
      ":3:1: expected an edge count for node 2, found 'x'"},
-    {"count_beyond_32_bits", "2\n-2147483649\n",
+    {{"count_beyond_32_bits"}, "2\n-2147483649\n",
      ":2:1: expected an edge count for node 1, found -2147483649 (outside the 32-bit signed "
      "range)"},
-    {"fraction_leaves_its_tail_for_the_next_count", "2\n1 2 5.5\n",
+    {{"fraction_leaves_its_tail_for_the_next_count"}, "2\n1 2 5.5\n",
      ":2:6: expected an edge count for node 2, found '.5'"},
-    {"count_beyond_the_table", "5\n0 0 0 0 50000\n",
+    {{"count_beyond_the_table"}, "5\n0 0 0 0 50000\n",
      ":2:9: expected an edge count of at most 33331 for node 5 (room left in the table), found "
      "50000",
      {{"33331", "3331"}}},
-    {"count_of_int32_max", "2\n2147483647\n",
+    {{"count_of_int32_max"}, "2\n2147483647\n",
      ":2:1: expected an edge count of at most 33332 for node 1 (room left in the table), found "
      "2147483647",
      {{"33332", "3332"}}},
-    {"target_above_n", "3\n0\n2 1 1 7 1\n",
+    {{"target_above_n"}, "3\n0\n2 1 1 7 1\n",
      ":3:7: expected a target in 1..3 for node 2, found 7"},
-    {"target_zero", "3\n1 0 1\n", ":2:3: expected a target in 1..3 for node 1, found 0"},
-    {"target_negative", "3\n1 -1 1\n", ":2:3: expected a target in 1..3 for node 1, found -1"},
-    {"target_written_long", "3\n1 0000000000000000000000000000004 1\n",
+    {{"target_zero"}, "3\n1 0 1\n", ":2:3: expected a target in 1..3 for node 1, found 0"},
+    {{"target_negative"}, "3\n1 -1 1\n", ":2:3: expected a target in 1..3 for node 1, found -1"},
+    {{"target_written_long"}, "3\n1 0000000000000000000000000000004 1\n",
      ":2:3: expected a target in 1..3 for node 1, found 000000000000...000000000004"},
-    {"target_missing", "2\n2 2 5", ":2:6: expected a target in 1..2 for node 1, found end of file"},
-    {"target_beyond_32_bits", "3\n1 99999999999 1\n",
+    {{"target_missing"}, "2\n2 2 5", ":2:6: expected a target in 1..2 for node 1, found end of file"},
+    {{"target_beyond_32_bits"}, "3\n1 99999999999 1\n",
      ":2:3: expected a target in 1..3 for node 1, found 99999999999 (outside the 32-bit "
      "signed range)"},
-    {"weight_missing", "2\n1 2", ":2:4: expected a weight for node 1, found end of file"},
-    {"weight_missing_after_crlf", "2\r\n1 2\r\n",
+    {{"weight_missing"}, "2\n1 2", ":2:4: expected a weight for node 1, found end of file"},
+    {{"weight_missing_after_crlf"}, "2\r\n1 2\r\n",
      ":3:1: expected a weight for node 1, found end of file"},
-    {"weight_not_a_number", "2\n1 2 x5\n", ":2:5: expected a weight for node 1, found 'x5'"},
-    {"weight_beyond_32_bits", "2\n1 2 2147483648\n",
+    {{"weight_not_a_number"}, "2\n1 2 x5\n", ":2:5: expected a weight for node 1, found 'x5'"},
+    {{"weight_beyond_32_bits"}, "2\n1 2 2147483648\n",
      ":2:5: expected a weight for node 1, found 2147483648 (outside the 32-bit signed range)"},
-    {"weight_far_beyond_32_bits", "2\n1 2 -123456789012345678901234567890\n",
+    {{"weight_far_beyond_32_bits"}, "2\n1 2 -123456789012345678901234567890\n",
      ":2:5: expected a weight for node 1, found -12345678901...901234567890 (outside the 32-bit "
      "signed range)"},
-    {"long_word_shows_head_and_tail", "1\n1 1 abcdefghijklmnopqrstuvwxyz0123456789\n",
+    {{"long_word_shows_head_and_tail"}, "1\n1 1 abcdefghijklmnopqrstuvwxyz0123456789\n",
      ":2:5: expected a weight for node 1, found 'abcdefghijkl...yz0123456789'"},
-    {"endless_word_shows_its_head", "1\n1 1 " + std::string(100, 'w') + "\n",
+    {{"endless_word_shows_its_head"}, "1\n1 1 " + std::string(100, 'w') + "\n",
      ":2:5: expected a weight for node 1, found '" + std::string(24, 'w') + "...'"},
-    {"control_bytes_escaped", std::string("1\n1 1 \x01\0\x7f\n", 10),
+    {{"control_bytes_escaped"}, std::string("1\n1 1 \x01\0\x7f\n", 10),
      ":2:5: expected a weight for node 1, found '\\x01\\x00\\x7f'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refusals, SameWords, testing::ValuesIn(same_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
+namespace mst::test {
+
 std::string native_lines(const std::string& text) {
 #ifdef _WIN32
     std::string s;
@@ -67,3 +69,5 @@ std::string slurp(const std::string& path) {
     s << f.rdbuf();
     return s.str();
 }
+
+} // namespace mst::test

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace mst::test {
+
 // Runs a built program to its end and keeps everything it said. One
 // interface on both platforms: fork and exec on POSIX (run_posix.cpp),
 // CreateProcess on Windows (run_windows.cpp).
@@ -83,3 +85,5 @@ private:
 };
 
 std::string slurp(const std::string& path);
+
+} // namespace mst::test

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace mst::test {
+
 namespace {
 
 [[noreturn]] void fail(const std::string& what) {
@@ -164,3 +166,5 @@ result run(const launch& l) {
     }
     return r;
 }
+
+} // namespace mst::test

@@ -2,6 +2,7 @@
 // The runner itself, against a program that says what it was given: the
 // arguments must arrive as they were meant, however they are quoted on the
 // way, and standard input must be what was asked for.
+#include "row.h"
 #include "run.h"
 
 #include <chrono>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+using namespace mst::test;
 
 namespace {
 
@@ -21,12 +24,9 @@ std::string echoed(const std::vector<std::string>& args) {
     return s;
 }
 
-struct args_case {
-    std::string name;
+struct args_case : row {
     std::vector<std::string> args;
 };
-
-void PrintTo(const args_case& c, std::ostream* os) { *os << c.name; }
 
 class arguments : public testing::TestWithParam<args_case> {};
 
@@ -41,29 +41,26 @@ TEST_P(arguments, arrive_as_given) {
 }
 
 const args_case args_cases[] = {
-    {"none", {}},
-    {"plain", {"a", "bc", "-x", "--help"}},
-    {"empty", {"", "a", ""}},
-    {"blanks", {"a b", " lead", "trail ", "\ttab", "line\nbreak", " "}},
-    {"quotes", {"\"", "a\"b", "\"\"", "\"quoted\""}},
-    {"backslashes", {"\\", "a\\b", "a\\\\b", "end\\", "end\\\\", "c:\\dir with blank\\"}},
-    {"backslashes_before_quotes", {"a\\\"b", "a\\\\\"b", "\\\"", "\\\\\"\\\\"}},
-    {"shell_characters", {"$HOME", "%PATH%", "a&b", "a|b", "<x>", "^", "*", "?", ";", "`id`",
+    {{"none"}, {}},
+    {{"plain"}, {"a", "bc", "-x", "--help"}},
+    {{"empty"}, {"", "a", ""}},
+    {{"blanks"}, {"a b", " lead", "trail ", "\ttab", "line\nbreak", " "}},
+    {{"quotes"}, {"\"", "a\"b", "\"\"", "\"quoted\""}},
+    {{"backslashes"}, {"\\", "a\\b", "a\\\\b", "end\\", "end\\\\", "c:\\dir with blank\\"}},
+    {{"backslashes_before_quotes"}, {"a\\\"b", "a\\\\\"b", "\\\"", "\\\\\"\\\\"}},
+    {{"shell_characters"}, {"$HOME", "%PATH%", "a&b", "a|b", "<x>", "^", "*", "?", ";", "`id`",
                           "'single'", "!"}},
-    {"eight_bit_bytes", {"\xb1\xb3"}},
+    {{"eight_bit_bytes"}, {"\xb1\xb3"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(run, arguments, testing::ValuesIn(args_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
-struct input_case {
-    std::string name;
+struct input_case : row {
     stdin_kind kind;
     const char* bytes; // the file's or the pipe's; no file: the null device
     std::string err;   // what the program read, as it reports it
 };
-
-void PrintTo(const input_case& c, std::ostream* os) { *os << c.name; }
 
 class standard_input : public testing::TestWithParam<input_case> {};
 
@@ -83,16 +80,16 @@ TEST_P(standard_input, is_what_was_asked_for) {
 }
 
 const input_case input_cases[] = {
-    {"null_device", stdin_kind::file, nullptr, "<end>"},
-    {"file", stdin_kind::file, "abc def", "abc def<end>"},
-    {"empty_file", stdin_kind::file, "", "<end>"},
-    {"pipe", stdin_kind::pipe, "xyz", "xyz<end>"},
-    {"empty_pipe", stdin_kind::pipe, "", "<end>"},
-    {"closed", stdin_kind::closed, nullptr, "<error>"},
+    {{"null_device"}, stdin_kind::file, nullptr, "<end>"},
+    {{"file"}, stdin_kind::file, "abc def", "abc def<end>"},
+    {{"empty_file"}, stdin_kind::file, "", "<end>"},
+    {{"pipe"}, stdin_kind::pipe, "xyz", "xyz<end>"},
+    {{"empty_pipe"}, stdin_kind::pipe, "", "<end>"},
+    {{"closed"}, stdin_kind::closed, nullptr, "<error>"},
 };
 
 INSTANTIATE_TEST_SUITE_P(run, standard_input, testing::ValuesIn(input_cases),
-                         [](const auto& row) { return row.param.name; });
+                         row_name());
 
 // The end-to-end tests rely on the limit to turn a program that waits for
 // input that never comes into a failure instead of a stalled run.

@@ -12,6 +12,8 @@
 #endif
 #include <windows.h>
 
+namespace mst::test {
+
 namespace {
 
 [[noreturn]] void fail(const std::string& what) {
@@ -219,3 +221,5 @@ result run(const launch& l) {
     }
     return r;
 }
+
+} // namespace mst::test

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+namespace mst::test {
+
 void unprivileged(launch& l, const tempdir& dir) {
     namespace fs = std::filesystem;
     const auto open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -17,3 +19,5 @@ void unprivileged(launch& l, const tempdir& dir) {
     if (::geteuid() == 0)
         l.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
 }
+
+} // namespace mst::test

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "pty.h"
+#include "pty_child.h"
 
 #include <cerrno>
 #include <csignal>
@@ -15,6 +15,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace mst::test {
 
 namespace {
 
@@ -332,3 +334,5 @@ std::string describe(const termios& t) {
     }
     return s;
 }
+
+} // namespace mst::test

@@ -8,6 +8,8 @@
 #include <sys/types.h>
 #include <termios.h>
 
+namespace mst::test {
+
 // A program started on a pseudo-terminal of its own, as a user at a terminal
 // would start it from a shell with job control: the terminal is its
 // controlling terminal and its standard input, output and error, its process
@@ -93,3 +95,5 @@ private:
 bool same(const termios& a, const termios& b);
 // The attributes in a line, for failure messages.
 std::string describe(const termios& t);
+
+} // namespace mst::test
