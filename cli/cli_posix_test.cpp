@@ -13,7 +13,7 @@ using namespace mst::test;
 
 namespace cli_test {
 
-TEST_P(write_error, full_device_is_reported) {
+TEST_P(WriteError, FullDeviceIsReported) {
     const write_case& c = GetParam();
     const result r = run_in_folder(c.program, c.args, sink::full);
     EXPECT_EQ(r.err, c.title + ": write error: No space left on device\n");
@@ -22,7 +22,7 @@ TEST_P(write_error, full_device_is_reported) {
 
 // A reader that went away ends the program by SIGPIPE, silently, as it
 // ends any filter in a pipeline.
-TEST_P(write_error, closed_pipe_ends_by_sigpipe) {
+TEST_P(WriteError, ClosedPipeEndsBySigpipe) {
     const write_case& c = GetParam();
     const result r = run_in_folder(c.program, c.args, sink::broken);
     EXPECT_EQ(r.err, "");

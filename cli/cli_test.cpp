@@ -32,9 +32,9 @@ struct option_case : row {
     answer what;
 };
 
-class gnu_option : public ::testing::TestWithParam<option_case> {};
+class GnuOption : public ::testing::TestWithParam<option_case> {};
 
-TEST_P(gnu_option, answers_on_standard_output_with_status_0) {
+TEST_P(GnuOption, AnswersOnStandardOutputWithStatus0) {
     const option_case& c = GetParam();
     const result r = run_in_folder(c.program, c.args);
     if (c.what == answer::version) {
@@ -65,12 +65,12 @@ const std::vector<option_case> option_cases = {
      answer::version},
 };
 
-INSTANTIATE_TEST_SUITE_P(programs, gnu_option, ::testing::ValuesIn(option_cases),
+INSTANTIATE_TEST_SUITE_P(Programs, GnuOption, ::testing::ValuesIn(option_cases),
                          row_name());
 
 // After "--" the two programs without operands ignore --help like any other
 // argument and do their work.
-TEST(gnu_option, ignored_after_double_dash) {
+TEST(GnuOption, IgnoredAfterDoubleDash) {
     const result list = run_in_folder(MSTLIST, {"--", "--help"});
     EXPECT_EQ(list.out.rfind("Nodes: 3\n", 0), 0u);
     EXPECT_EQ(list.status, 0);
@@ -96,14 +96,14 @@ const std::vector<write_case> write_cases = {
 };
 
 
-TEST_P(write_error, closed_output_is_reported) {
+TEST_P(WriteError, ClosedOutputIsReported) {
     const write_case& c = GetParam();
     const result r = run_in_folder(c.program, c.args, sink::closed);
     EXPECT_EQ(r.err, c.title + ": write error: Bad file descriptor\n");
     EXPECT_EQ(r.status, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(programs, write_error, ::testing::ValuesIn(write_cases),
+INSTANTIATE_TEST_SUITE_P(Programs, WriteError, ::testing::ValuesIn(write_cases),
                          row_name());
 
 } // namespace cli_test

@@ -38,6 +38,6 @@ struct write_case : row {
     std::vector<std::string> args;
 };
 
-class write_error : public ::testing::TestWithParam<write_case> {};
+class WriteError : public ::testing::TestWithParam<write_case> {};
 
 } // namespace cli_test

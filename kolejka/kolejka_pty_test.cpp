@@ -47,9 +47,9 @@ const key_case keys[] = {
     {{"ctrl_backslash_with_arguments"}, "\x1c", {"a b"}},
 };
 
-class key : public testing::TestWithParam<key_case> {};
+class Key : public testing::TestWithParam<key_case> {};
 
-TEST_P(key, one_key_ends_it_unechoed_and_restores_the_terminal) {
+TEST_P(Key, OneKeyEndsItUnechoedAndRestoresTheTerminal) {
     const key_case& c = GetParam();
     pty_child p(command(c.args));
     const termios before = p.before();
@@ -71,7 +71,7 @@ TEST_P(key, one_key_ends_it_unechoed_and_restores_the_terminal) {
     EXPECT_EQ(p.unread(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(kolejka, key, testing::ValuesIn(keys),
+INSTANTIATE_TEST_SUITE_P(Kolejka, Key, testing::ValuesIn(keys),
                          row_name());
 
 // Every signal whose default action ends the program, met during the wait,
@@ -96,9 +96,9 @@ const signal_case signals[] = {
     {{"rtmin"}, SIGRTMIN}, {"rtmax", SIGRTMAX},
 };
 
-class ending_signal : public testing::TestWithParam<signal_case> {};
+class EndingSignal : public testing::TestWithParam<signal_case> {};
 
-TEST_P(ending_signal, during_the_wait_restores_the_terminal) {
+TEST_P(EndingSignal, DuringTheWaitRestoresTheTerminal) {
     const signal_case& c = GetParam();
     // Under AddressSanitizer its own handlers would report these three
     // signals and exit instead of ending by them.
@@ -115,7 +115,7 @@ TEST_P(ending_signal, during_the_wait_restores_the_terminal) {
                                      << "\nafter:  " << describe(after);
 }
 
-INSTANTIATE_TEST_SUITE_P(kolejka, ending_signal, testing::ValuesIn(signals),
+INSTANTIATE_TEST_SUITE_P(Kolejka, EndingSignal, testing::ValuesIn(signals),
                          row_name());
 
 // A stop from outside (kill -TSTP) puts the terminal back while the program
@@ -133,9 +133,9 @@ const stop_case stops[] = {
     {{"stop_then_the_shell_sets_its_mode"}, SIGSTOP, 1},
 };
 
-class stop : public testing::TestWithParam<stop_case> {};
+class Stop : public testing::TestWithParam<stop_case> {};
 
-TEST_P(stop, puts_the_terminal_back_and_takes_key_mode_again_on_continue) {
+TEST_P(Stop, PutsTheTerminalBackAndTakesKeyModeAgainOnContinue) {
     const stop_case& c = GetParam();
     pty_child p(command({}));
     const termios before = p.before();
@@ -162,7 +162,7 @@ TEST_P(stop, puts_the_terminal_back_and_takes_key_mode_again_on_continue) {
                                      << "\nafter:  " << describe(after);
 }
 
-INSTANTIATE_TEST_SUITE_P(kolejka, stop, testing::ValuesIn(stops),
+INSTANTIATE_TEST_SUITE_P(Kolejka, Stop, testing::ValuesIn(stops),
                          row_name());
 
 // Keys typed ahead of the one read stay for whoever reads the terminal next:
@@ -193,9 +193,9 @@ const ahead_case aheads[] = {
     {{"latin2_letter_then_letter"}, "\xc4", "x", false},
 };
 
-class typed_ahead : public testing::TestWithParam<ahead_case> {};
+class TypedAhead : public testing::TestWithParam<ahead_case> {};
 
-TEST_P(typed_ahead, keys_after_the_first_stay_unread) {
+TEST_P(TypedAhead, KeysAfterTheFirstStayUnread) {
     const ahead_case& c = GetParam();
     pty_child p(command({}), std::chrono::seconds(10), c.utf8);
     const termios before = p.before();
@@ -215,12 +215,12 @@ TEST_P(typed_ahead, keys_after_the_first_stay_unread) {
     EXPECT_EQ(testing::PrintToString(p.unread()), testing::PrintToString(left));
 }
 
-INSTANTIATE_TEST_SUITE_P(kolejka, typed_ahead, testing::ValuesIn(aheads),
+INSTANTIATE_TEST_SUITE_P(Kolejka, TypedAhead, testing::ValuesIn(aheads),
                          row_name());
 
 // With standard output on a pipe the line is not flushed by its line feed;
 // it must still be out before the wait.
-TEST(kolejka_pty, line_is_out_before_the_wait_when_output_is_a_pipe) {
+TEST(KolejkaPty, LineIsOutBeforeTheWaitWhenOutputIsAPipe) {
     pty_child p({"sh", "-c", "\"$0\" | cat", KOLEJKA});
     ASSERT_TRUE(p.wait_keymode());
     EXPECT_TRUE(p.wait_for(screen)) << "output so far: " << testing::PrintToString(p.out());

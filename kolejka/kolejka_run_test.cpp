@@ -32,9 +32,9 @@ const input_case inputs[] = {
     {{"closed"}, stdin_kind::closed, ""},
 };
 
-class no_terminal : public testing::TestWithParam<input_case> {};
+class NoTerminal : public testing::TestWithParam<input_case> {};
 
-TEST_P(no_terminal, prints_the_line_and_ends) {
+TEST_P(NoTerminal, PrintsTheLineAndEnds) {
     const input_case& c = GetParam();
     tempdir dir;
     launch l;
@@ -50,12 +50,12 @@ TEST_P(no_terminal, prints_the_line_and_ends) {
     EXPECT_EQ(r.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(kolejka, no_terminal, testing::ValuesIn(inputs),
+INSTANTIATE_TEST_SUITE_P(Kolejka, NoTerminal, testing::ValuesIn(inputs),
                          row_name());
 
 // The line as written: 23 bytes, and on Windows the CR of text mode before
 // the line feed; the digits and bars are never translated.
-TEST(kolejka_run, line_bytes_as_written) {
+TEST(KolejkaRun, LineBytesAsWritten) {
     launch l;
     l.argv = {KOLEJKA};
     l.raw = true;

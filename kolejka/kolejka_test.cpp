@@ -87,9 +87,9 @@ const sequence_case sequences[] = {
      false, "| 0 | 99 | 2147483647 | 0 | \n"},
 };
 
-class sequence : public testing::TestWithParam<sequence_case> {};
+class Sequence : public testing::TestWithParam<sequence_case> {};
 
-TEST_P(sequence, slots_indices_and_line) {
+TEST_P(Sequence, SlotsIndicesAndLine) {
     const sequence_case& c = GetParam();
     kolejka q(c.size);
     apply(q, c.ops);
@@ -109,12 +109,12 @@ TEST_P(sequence, slots_indices_and_line) {
     EXPECT_TRUE(q.valid());
 }
 
-INSTANTIATE_TEST_SUITE_P(kolejka, sequence, testing::ValuesIn(sequences),
+INSTANTIATE_TEST_SUITE_P(Kolejka, Sequence, testing::ValuesIn(sequences),
                          row_name());
 
 // The held values, read from head to tail around the ring, against a plain
 // bounded queue over seeded random pushes and pops.
-TEST(kolejka_model, matches_bounded_queue) {
+TEST(KolejkaModel, MatchesBoundedQueue) {
     std::mt19937 rng(20240611);
     for (std::int32_t size = 1; size <= 7; ++size) {
         SCOPED_TRACE("size " + std::to_string(size));
@@ -143,9 +143,9 @@ TEST(kolejka_model, matches_bounded_queue) {
     }
 }
 
-class refused : public testing::TestWithParam<std::int32_t> {};
+class Refused : public testing::TestWithParam<std::int32_t> {};
 
-TEST_P(refused, slot_count_below_one) {
+TEST_P(Refused, SlotCountBelowOne) {
     try {
         kolejka q(GetParam());
         FAIL() << "a ring of " << GetParam() << " slots was built";
@@ -154,7 +154,7 @@ TEST_P(refused, slot_count_below_one) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(kolejka, refused,
+INSTANTIATE_TEST_SUITE_P(Kolejka, Refused,
                          testing::Values(0, -1, std::numeric_limits<std::int32_t>::min()),
                          [](const testing::TestParamInfo<std::int32_t>& i) {
                              return i.param == 0   ? std::string("zero")

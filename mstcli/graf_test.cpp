@@ -87,9 +87,9 @@ void expect_empty(const graf& g) {
 const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
 const blocks triangle_blocks = {{{2, 5}, {3, 1}}, {{1, 5}, {3, 2}}, {{1, 1}, {2, 2}}};
 
-class graf_read : public ::testing::Test, protected loader {};
+class GrafRead : public ::testing::Test, protected loader {};
 
-TEST_F(graf_read, triangle_fills_the_table_slot_by_slot) {
+TEST_F(GrafRead, TriangleFillsTheTableSlotBySlot) {
     auto g = load(triangle);
     EXPECT_EQ(got, 3);
     EXPECT_EQ(said(g->error()), "");
@@ -109,7 +109,7 @@ TEST_F(graf_read, triangle_fills_the_table_slot_by_slot) {
     expect_layout(*g, 3, triangle_blocks);
 }
 
-TEST_F(graf_read, walk_yields_each_list_last_pair_first) {
+TEST_F(GrafRead, WalkYieldsEachListLastPairFirst) {
     auto g = load(triangle);
     auto walk = [&](std::int32_t i) {
         pairs p;
@@ -122,7 +122,7 @@ TEST_F(graf_read, walk_yields_each_list_last_pair_first) {
     EXPECT_EQ(walk(3), (pairs{{2, 2}, {1, 1}}));
 }
 
-TEST_F(graf_read, constructor_clears_the_table_and_keeps_the_name) {
+TEST_F(GrafRead, ConstructorClearsTheTableAndKeepsTheName) {
     const std::string name = "some file.txt";
     auto g = std::make_unique<graf>(name.c_str());
     EXPECT_EQ(g->nazwa_pliku, name);
@@ -130,7 +130,7 @@ TEST_F(graf_read, constructor_clears_the_table_and_keeps_the_name) {
 }
 
 // N + 1 + 3K == 100000 exactly: the last record ends in the table's last slot.
-TEST_F(graf_read, fills_the_table_to_its_last_slot) {
+TEST_F(GrafRead, FillsTheTableToItsLastSlot) {
     const std::int32_t n = graf::max_nodes;
     blocks b(static_cast<std::size_t>(n));
     std::string text = std::to_string(n) + "\n";
@@ -159,7 +159,7 @@ TEST_F(graf_read, fills_the_table_to_its_last_slot) {
 }
 
 // One node: room for (100000 - 2) / 3 == 33332 pairs.
-TEST_F(graf_read, one_node_takes_every_pair_that_fits) {
+TEST_F(GrafRead, OneNodeTakesEveryPairThatFits) {
     std::string text = "1 33332";
     for (int j = 0; j < 33332; ++j) text += " 1 " + std::to_string(j);
     auto g = load(text);
@@ -170,7 +170,7 @@ TEST_F(graf_read, one_node_takes_every_pair_that_fits) {
     EXPECT_EQ(g->tab[g->top - 2], 33331);
 }
 
-TEST_F(graf_read, long_file_name_is_held_whole) {
+TEST_F(GrafRead, LongFileNameIsHeldWhole) {
     const std::string sub = std::string(150, 'd');
     std::filesystem::create_directory(dir.path() + "/" + sub);
     const std::string path = dir.write(sub + "/" + std::string(150, 'f') + ".txt", triangle);
@@ -182,14 +182,14 @@ TEST_F(graf_read, long_file_name_is_held_whole) {
     expect_layout(*g, 3, triangle_blocks);
 }
 
-TEST_F(graf_read, missing_file_is_refused) {
+TEST_F(GrafRead, MissingFileIsRefused) {
     auto g = open(dir.path() + "/none.txt");
     EXPECT_EQ(said(g->error()), ": No such file or directory");
     EXPECT_EQ(got, 0);
     expect_empty(*g);
 }
 
-TEST_F(graf_read, directory_is_refused) {
+TEST_F(GrafRead, DirectoryIsRefused) {
     auto g = open(dir.path());
     EXPECT_EQ(said(g->error()), ": Is a directory");
     EXPECT_EQ(got, 0);
@@ -207,9 +207,9 @@ struct format_case : row {
 };
 
 // Names the row in test listings instead of dumping its bytes.
-class graf_format : public ::testing::TestWithParam<format_case>, protected loader {};
+class GrafFormat : public ::testing::TestWithParam<format_case>, protected loader {};
 
-TEST_P(graf_format, reads_the_blocks) {
+TEST_P(GrafFormat, ReadsTheBlocks) {
     const format_case& c = GetParam();
     auto g = load(c.text);
     EXPECT_EQ(said(g->error()), "");
@@ -251,16 +251,16 @@ const std::vector<format_case> format_cases = {
     {{"least_node_count_is_kept"}, "-2147483648", INT32_MIN, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(layouts, graf_format, ::testing::ValuesIn(format_cases),
+INSTANTIATE_TEST_SUITE_P(Layouts, GrafFormat, ::testing::ValuesIn(format_cases),
                          row_name());
 
-TEST_F(graf_read, negative_node_count_sets_top_to_n_plus_one) {
+TEST_F(GrafRead, NegativeNodeCountSetsTopToNPlusOne) {
     auto g = load("-5 1 2 3");
     EXPECT_EQ(got, -5);
     EXPECT_EQ(g->top, -4);
 }
 
-TEST_F(graf_read, most_nodes_without_pairs) {
+TEST_F(GrafRead, MostNodesWithoutPairs) {
     std::string text = std::to_string(graf::max_nodes);
     for (std::int32_t i = 0; i < graf::max_nodes; ++i) text += " 0";
     auto g = load(text);
@@ -277,9 +277,9 @@ struct error_case : row {
     std::string error;
 };
 
-class graf_error : public ::testing::TestWithParam<error_case>, protected loader {};
+class GrafError : public ::testing::TestWithParam<error_case>, protected loader {};
 
-TEST_P(graf_error, refuses_with_the_place_and_leaves_an_empty_graph) {
+TEST_P(GrafError, RefusesWithThePlaceAndLeavesAnEmptyGraph) {
     const error_case& c = GetParam();
     auto g = load(c.text);
     EXPECT_EQ(said(g->error()), c.error);
@@ -371,7 +371,7 @@ const std::vector<error_case> error_cases = {
      ":4:6: expected a target in 1..3 for node 3, found end of file"},
 };
 
-INSTANTIATE_TEST_SUITE_P(refusals, graf_error, ::testing::ValuesIn(error_cases),
+INSTANTIATE_TEST_SUITE_P(Refusals, GrafError, ::testing::ValuesIn(error_cases),
                          row_name());
 
 // ---------------------------------------------------------------------------
@@ -381,9 +381,9 @@ struct damage_case : row {
     void (*spoil)(graf&);
 };
 
-class graf_valid : public ::testing::TestWithParam<damage_case>, protected loader {};
+class GrafValid : public ::testing::TestWithParam<damage_case>, protected loader {};
 
-TEST_P(graf_valid, catches_the_damage) {
+TEST_P(GrafValid, CatchesTheDamage) {
     auto g = load(triangle);
     ASSERT_TRUE(g->valid());
     GetParam().spoil(*g);
@@ -412,10 +412,10 @@ const std::vector<damage_case> damage_cases = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(damage, graf_valid, ::testing::ValuesIn(damage_cases),
+INSTANTIATE_TEST_SUITE_P(Damage, GrafValid, ::testing::ValuesIn(damage_cases),
                          row_name());
 
-TEST_F(graf_read, new_store_is_valid) {
+TEST_F(GrafRead, NewStoreIsValid) {
     EXPECT_TRUE(std::make_unique<graf>("x")->valid());
 }
 

@@ -33,9 +33,9 @@ std::vector<std::string> graphs() {
     return paths;
 }
 
-class dot_render : public ::testing::TestWithParam<std::string> {};
+class DotRender : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(dot_render, dot_draws_the_graph) {
+TEST_P(DotRender, DotDrawsTheGraph) {
     tempdir dir;
     const std::string& p = GetParam();
     const std::string graph = p.find('\n') == std::string::npos ? p : dir.write("g.txt", p);
@@ -53,7 +53,7 @@ TEST_P(dot_render, dot_draws_the_graph) {
     EXPECT_NE(svg.out.find("<svg"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(samples, dot_render, ::testing::ValuesIn(graphs()),
+INSTANTIATE_TEST_SUITE_P(Samples, DotRender, ::testing::ValuesIn(graphs()),
                          [](const auto& row) {
                              std::string name = row.param.find('\n') == std::string::npos
                                                     ? std::filesystem::path(row.param)

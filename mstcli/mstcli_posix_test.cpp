@@ -40,9 +40,9 @@ struct pipe_case : row {
     std::string err;    // empty: prints the triangle's total
 };
 
-class mstcli_pipe : public ::testing::TestWithParam<pipe_case>, protected mstcli_runner {};
+class MstcliPipe : public ::testing::TestWithParam<pipe_case>, protected mstcli_runner {};
 
-TEST_P(mstcli_pipe, reads_a_pipe_no_further_than_it_must) {
+TEST_P(MstcliPipe, ReadsAPipeNoFurtherThanItMust) {
     const pipe_case& c = GetParam();
     launch l;
     l.prefix = {"sh", "-c", c.script};
@@ -69,7 +69,7 @@ const pipe_case pipe_cases[] = {
      "(outside the 32-bit signed range)\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(inputs, mstcli_pipe, ::testing::ValuesIn(pipe_cases),
+INSTANTIATE_TEST_SUITE_P(Inputs, MstcliPipe, ::testing::ValuesIn(pipe_cases),
                          row_name());
 
 // File names that Windows forbids are quoted as GNU tools quote them.
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(names, mstcli_name, ::testing::ValuesIn(name_cases),
                          [](const auto& row) { return row.param.name; });
 
 // The store is bigger than this stack limit: it must not live on the stack.
-TEST(mstcli_posix, runs_under_a_small_stack_limit) {
+TEST(MstcliPosix, RunsUnderASmallStackLimit) {
     tempdir dir;
     launch l;
     l.prefix = {"/bin/sh", "-c", "ulimit -s 450 && exec \"$0\" \"$@\""};
@@ -115,7 +115,7 @@ TEST(mstcli_posix, runs_under_a_small_stack_limit) {
 
 // Root reads a file whatever its mode, so the run drops to an unprivileged
 // user when the tests run as root.
-TEST(mstcli_posix, unreadable_file_is_refused) {
+TEST(MstcliPosix, UnreadableFileIsRefused) {
     tempdir dir;
     const std::string path = dir.write("g.txt", triangle);
     std::filesystem::permissions(path, std::filesystem::perms::none);

@@ -68,7 +68,7 @@ protected:
     }
 };
 
-class mstcli_run : public ::testing::Test, protected mstcli_runner {};
+class MstcliRun : public ::testing::Test, protected mstcli_runner {};
 
 // ---------------------------------------------------------------------------
 // Totals
@@ -80,10 +80,10 @@ struct total_case : row {
 };
 
 // Names the row in test listings instead of dumping its bytes.
-class mstcli_total : public ::testing::TestWithParam<total_case>,
+class MstcliTotal : public ::testing::TestWithParam<total_case>,
                      protected mstcli_runner {};
 
-TEST_P(mstcli_total, prints_the_caption_and_the_total) {
+TEST_P(MstcliTotal, PrintsTheCaptionAndTheTotal) {
     const total_case& c = GetParam();
     expect_total(total_of(c.text), c.total, c.kept);
 }
@@ -135,10 +135,10 @@ const std::vector<total_case> total_cases = {
      "-4294967296"},
 };
 
-INSTANTIATE_TEST_SUITE_P(graphs, mstcli_total, ::testing::ValuesIn(total_cases),
+INSTANTIATE_TEST_SUITE_P(Graphs, MstcliTotal, ::testing::ValuesIn(total_cases),
                          row_name());
 
-TEST_F(mstcli_run, caption_letter_is_one_latin2_byte) {
+TEST_F(MstcliRun, CaptionLetterIsOneLatin2Byte) {
     const result r = total_of(triangle);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\xb1'), 1);
@@ -155,7 +155,7 @@ TEST_F(mstcli_run, caption_letter_is_one_latin2_byte) {
 
 // The line as written: on Windows text mode puts a CR before the line feed
 // and changes nothing else, the 0xB1 included.
-TEST_F(mstcli_run, line_bytes_as_written) {
+TEST_F(MstcliRun, LineBytesAsWritten) {
     launch l;
     l.argv = {prog, dir.write("g.txt", triangle)};
     l.raw = true;
@@ -164,7 +164,7 @@ TEST_F(mstcli_run, line_bytes_as_written) {
     EXPECT_EQ(r.status, 0);
 }
 
-TEST_F(mstcli_run, further_arguments_are_ignored) {
+TEST_F(MstcliRun, FurtherArgumentsAreIgnored) {
     const std::string path = dir.write("g.txt", triangle);
     const result one = mstcli({path});
     const result more = mstcli({path, dir.path() + "/none.txt", "--help", ""});
@@ -175,11 +175,11 @@ TEST_F(mstcli_run, further_arguments_are_ignored) {
 
 // Characters that a shell or the Windows command processor would act on;
 // none that Windows forbids in a file name (| * ? < > : " \).
-TEST_F(mstcli_run, file_name_with_blanks_and_shell_characters) {
+TEST_F(MstcliRun, FileNameWithBlanksAndShellCharacters) {
     expect_total(total_of(triangle, "my graph $HOME; ls & `id` %PATH% ^x (1) 'a'.txt"), "3");
 }
 
-TEST_F(mstcli_run, no_file_named_gives_the_usage) {
+TEST_F(MstcliRun, NoFileNamedGivesTheUsage) {
     const result r = mstcli({});
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "Podaj plik z dnymi:\n" + prog + " plik_danych\n");
@@ -201,10 +201,10 @@ struct operand_case : row {
     int status = 0;
 };
 
-class mstcli_operand : public ::testing::TestWithParam<operand_case>,
+class MstcliOperand : public ::testing::TestWithParam<operand_case>,
                        protected mstcli_runner {};
 
-TEST_P(mstcli_operand, names_the_file_or_standard_input) {
+TEST_P(MstcliOperand, NamesTheFileOrStandardInput) {
     const operand_case& c = GetParam();
     for (const auto& [name, bytes] : c.files) dir.write(name, bytes);
     launch l;
@@ -246,7 +246,7 @@ const std::vector<operand_case> operand_cases = {
      "3", "", 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(arguments, mstcli_operand, ::testing::ValuesIn(operand_cases),
+INSTANTIATE_TEST_SUITE_P(Arguments, MstcliOperand, ::testing::ValuesIn(operand_cases),
                          row_name());
 
 struct example_case : row {
@@ -254,15 +254,15 @@ struct example_case : row {
     std::int64_t kept;
 };
 
-class mstcli_example : public ::testing::TestWithParam<example_case>,
+class MstcliExample : public ::testing::TestWithParam<example_case>,
                        protected mstcli_runner {};
 
-TEST_P(mstcli_example, sample_gives_its_total) {
+TEST_P(MstcliExample, SampleGivesItsTotal) {
     expect_total(mstcli({std::string(EXAMPLES) + "/" + GetParam().name + ".txt"}),
                  GetParam().total, GetParam().kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(examples, mstcli_example,
+INSTANTIATE_TEST_SUITE_P(Examples, MstcliExample,
                          ::testing::Values(example_case{{"triangle"}, "3", 0},
                                            example_case{{"roads"}, "182", 0},
                                            example_case{{"islands"}, "2015", 2}),
@@ -276,9 +276,9 @@ struct bad_case : row {
     std::string error; // what follows "mstcli: FILE"
 };
 
-class mstcli_bad : public ::testing::TestWithParam<bad_case>, protected mstcli_runner {};
+class MstcliBad : public ::testing::TestWithParam<bad_case>, protected mstcli_runner {};
 
-TEST_P(mstcli_bad, refuses_in_one_line) {
+TEST_P(MstcliBad, RefusesInOneLine) {
     const bad_case& c = GetParam();
     const std::string path = dir.write("bad graph.txt", c.text);
     const result r = mstcli({path});
@@ -310,7 +310,7 @@ const std::vector<bad_case> bad_cases = {
      "signed range)"},
 };
 
-INSTANTIATE_TEST_SUITE_P(inputs, mstcli_bad, ::testing::ValuesIn(bad_cases),
+INSTANTIATE_TEST_SUITE_P(Inputs, MstcliBad, ::testing::ValuesIn(bad_cases),
                          row_name());
 
 // ---------------------------------------------------------------------------
@@ -322,9 +322,9 @@ struct name_case : row {
     std::string shown; // the name as the line shows it
 };
 
-class mstcli_name : public ::testing::TestWithParam<name_case>, protected mstcli_runner {};
+class MstcliName : public ::testing::TestWithParam<name_case>, protected mstcli_runner {};
 
-TEST_P(mstcli_name, is_quoted_in_the_line) {
+TEST_P(MstcliName, IsQuotedInTheLine) {
     const name_case& c = GetParam();
     launch l;
     l.argv = {prog, c.file};
@@ -352,12 +352,12 @@ const std::vector<name_case> name_cases = {
     {{"empty"}, "", "''"},
 };
 
-INSTANTIATE_TEST_SUITE_P(names, mstcli_name, ::testing::ValuesIn(name_cases),
+INSTANTIATE_TEST_SUITE_P(Names, MstcliName, ::testing::ValuesIn(name_cases),
                          row_name());
 
 // Named relative to the working directory: a Windows path, with its drive
 // and backslashes, would be quoted.
-TEST_F(mstcli_run, missing_file_is_refused) {
+TEST_F(MstcliRun, MissingFileIsRefused) {
     launch l;
     l.argv = {prog, "none.txt"};
     l.dir = dir.path();
@@ -367,7 +367,7 @@ TEST_F(mstcli_run, missing_file_is_refused) {
     EXPECT_EQ(r.status, 2);
 }
 
-TEST_F(mstcli_run, directory_is_refused) {
+TEST_F(MstcliRun, DirectoryIsRefused) {
     std::filesystem::create_directory(dir.path() + "/sub");
     launch l;
     l.argv = {prog, "sub"};
@@ -562,7 +562,7 @@ std::int64_t brute_force(const random_graph& g) {
     return best;
 }
 
-TEST_F(mstcli_run, small_random_graphs_match_kruskal_and_brute_force) {
+TEST_F(MstcliRun, SmallRandomGraphsMatchKruskalAndBruteForce) {
     std::mt19937 rng(20240531);
     for (int round = 0; round < 12; ++round) {
         const int n = static_cast<int>(rng() % 7) + 1;
@@ -577,7 +577,7 @@ TEST_F(mstcli_run, small_random_graphs_match_kruskal_and_brute_force) {
     }
 }
 
-TEST_F(mstcli_run, largest_random_graphs_match_kruskal) {
+TEST_F(MstcliRun, LargestRandomGraphsMatchKruskal) {
     std::mt19937 rng(7);
     for (const bool spanning : {false, true}) {
         // 9999 nodes and 30000 pairs fill the table to its last slot.

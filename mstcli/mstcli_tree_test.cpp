@@ -204,9 +204,9 @@ struct edges_case : row {
     std::string total;
 };
 
-class mstcli_edges : public ::testing::TestWithParam<edges_case>, protected mstcli_runner {};
+class MstcliEdges : public ::testing::TestWithParam<edges_case>, protected mstcli_runner {};
 
-TEST_P(mstcli_edges, lists_the_tree_before_the_total) {
+TEST_P(MstcliEdges, ListsTheTreeBeforeTheTotal) {
     const edges_case& c = GetParam();
     const std::string path = dir.write("g.txt", c.text);
     const result r = mstcli({"--edges", path});
@@ -265,7 +265,7 @@ const std::vector<edges_case> edges_cases = {
      "1\t2\t1\n2\t3\t2\n-\t4\t1000\n4\t5\t7\n-\t6\t1000\n", "2010"},
 };
 
-INSTANTIATE_TEST_SUITE_P(graphs, mstcli_edges, ::testing::ValuesIn(edges_cases),
+INSTANTIATE_TEST_SUITE_P(Graphs, MstcliEdges, ::testing::ValuesIn(edges_cases),
                          row_name());
 
 struct sample_case : row {
@@ -273,10 +273,10 @@ struct sample_case : row {
     std::string total;
 };
 
-class mstcli_sample_edges : public ::testing::TestWithParam<sample_case>,
+class MstcliSampleEdges : public ::testing::TestWithParam<sample_case>,
                             protected mstcli_runner {};
 
-TEST_P(mstcli_sample_edges, lists_the_tree_of_the_sample) {
+TEST_P(MstcliSampleEdges, ListsTheTreeOfTheSample) {
     const sample_case& c = GetParam();
     const std::string path = std::string(EXAMPLES) + "/" + c.name;
     const result r = mstcli({"--edges", path});
@@ -286,8 +286,7 @@ TEST_P(mstcli_sample_edges, lists_the_tree_of_the_sample) {
     check_tree(parse(slurp(path)), r.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    examples, mstcli_sample_edges,
+INSTANTIATE_TEST_SUITE_P(Examples, MstcliSampleEdges,
     ::testing::Values(
         sample_case{{"triangle.txt"}, "1\t3\t1\n3\t2\t2\n", "3"},
         sample_case{{"roads.txt"}, "1\t3\t35\n3\t2\t28\n3\t5\t47\n5\t4\t33\n4\t6\t39\n", "182"},
@@ -379,7 +378,7 @@ std::int64_t kruskal(const graph& g, int& parts) {
     return total + static_cast<std::int64_t>(start_key) * (parts - 1);
 }
 
-class mstcli_random_edges : public ::testing::Test, protected mstcli_runner {
+class MstcliRandomEdges : public ::testing::Test, protected mstcli_runner {
 protected:
     // Runs --edges and the plain program on g and checks the tree; with
     // every edge listed under both ends, also the total against Kruskal, and
@@ -405,10 +404,10 @@ protected:
 
 // One test per seed, so that each runs on its own and a failure names its
 // seed; a third of them list every pair one way only.
-class mstcli_small_random : public mstcli_random_edges,
+class MstcliSmallRandom : public MstcliRandomEdges,
                             public ::testing::WithParamInterface<unsigned> {};
 
-TEST_P(mstcli_small_random, graph_of_the_seed) {
+TEST_P(MstcliSmallRandom, GraphOfTheSeed) {
     std::mt19937 rng(20261213 + GetParam());
     const bool both_ends = GetParam() % 3 != 0;
     const int n = static_cast<int>(rng() % 12) + 1;
@@ -418,10 +417,10 @@ TEST_P(mstcli_small_random, graph_of_the_seed) {
     check(g, both_ends);
 }
 
-INSTANTIATE_TEST_SUITE_P(seeds, mstcli_small_random, ::testing::Range(0u, 40u),
+INSTANTIATE_TEST_SUITE_P(Seeds, MstcliSmallRandom, ::testing::Range(0u, 40u),
                          [](const auto& row) { return "seed_" + std::to_string(row.param); });
 
-TEST_F(mstcli_random_edges, largest_graphs) {
+TEST_F(MstcliRandomEdges, LargestGraphs) {
     std::mt19937 rng(12);
     for (const bool both_ends : {true, false}) {
         SCOPED_TRACE(both_ends ? "both ends" : "one way");
@@ -438,9 +437,9 @@ struct dot_case : row {
     std::string dot;
 };
 
-class mstcli_dot : public ::testing::TestWithParam<dot_case>, protected mstcli_runner {};
+class MstcliDot : public ::testing::TestWithParam<dot_case>, protected mstcli_runner {};
 
-TEST_P(mstcli_dot, prints_the_graph_instead_of_the_total) {
+TEST_P(MstcliDot, PrintsTheGraphInsteadOfTheTotal) {
     const dot_case& c = GetParam();
     const result r = mstcli({"--dot", dir.write("g.txt", c.text)});
     EXPECT_EQ(r.out, c.dot);
@@ -488,7 +487,7 @@ const std::vector<dot_case> dot_cases = {
                      "  1 -> 2 [label=\"5\", dir=forward, style=bold];\n}\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(graphs, mstcli_dot, ::testing::ValuesIn(dot_cases),
+INSTANTIATE_TEST_SUITE_P(Graphs, MstcliDot, ::testing::ValuesIn(dot_cases),
                          row_name());
 
 // ---------------------------------------------------------------------------
@@ -508,9 +507,9 @@ struct refusal_row {
 
 void PrintTo(const refusal_row& c, std::ostream* os) { *os << c.input.name << c.option; }
 
-class mstcli_option_refusal : public ::testing::TestWithParam<refusal_row> {};
+class MstcliOptionRefusal : public ::testing::TestWithParam<refusal_row> {};
 
-TEST_P(mstcli_option_refusal, same_as_without_the_option) {
+TEST_P(MstcliOptionRefusal, SameAsWithoutTheOption) {
     const refusal_row& c = GetParam();
     tempdir dir;
     dir.write("g.txt", c.input.text);
@@ -554,12 +553,12 @@ std::vector<refusal_row> refusal_rows() {
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(inputs, mstcli_option_refusal, ::testing::ValuesIn(refusal_rows()),
+INSTANTIATE_TEST_SUITE_P(Inputs, MstcliOptionRefusal, ::testing::ValuesIn(refusal_rows()),
                          [](const auto& row) {
                              return row.param.input.name + "_" + row.param.option.substr(2);
                          });
 
-TEST(mstcli_options, edges_and_dot_together_are_refused) {
+TEST(MstcliOptions, EdgesAndDotTogetherAreRefused) {
     tempdir dir;
     const std::string path = dir.write("g.txt", triangle);
     for (const auto& args : {std::vector<std::string>{prog, "--edges", "--dot", path},
@@ -573,7 +572,7 @@ TEST(mstcli_options, edges_and_dot_together_are_refused) {
     }
 }
 
-TEST(mstcli_options, options_after_the_file_are_ignored) {
+TEST(MstcliOptions, OptionsAfterTheFileAreIgnored) {
     tempdir dir;
     const std::string path = dir.write("g.txt", triangle);
     launch l;
@@ -583,7 +582,7 @@ TEST(mstcli_options, options_after_the_file_are_ignored) {
     EXPECT_EQ(r.status, 0);
 }
 
-TEST(mstcli_options, edges_of_standard_input) {
+TEST(MstcliOptions, EdgesOfStandardInput) {
     tempdir dir;
     launch l;
     l.argv = {prog, "--edges", "-"};

@@ -33,9 +33,9 @@ struct pause_case : row {
     std::string ahead; // typed with the key; stays for whoever reads next
 };
 
-class pause_key : public testing::TestWithParam<pause_case> {};
+class PauseKey : public testing::TestWithParam<pause_case> {};
 
-TEST_P(pause_key, waits_for_one_key_and_restores_the_terminal) {
+TEST_P(PauseKey, WaitsForOneKeyAndRestoresTheTerminal) {
     tempdir dir;
     const std::string file = dir.write("DROZ1.DAT", data);
     pty_child p({"env", "-C", dir.path(), MSTLIST});
@@ -64,7 +64,7 @@ const pause_case pause_cases[] = {
     {{"arrow_then_letters"}, "\x1b[D", "ab"},
 };
 
-INSTANTIATE_TEST_SUITE_P(mstlist, pause_key, testing::ValuesIn(pause_cases),
+INSTANTIATE_TEST_SUITE_P(Mstlist, PauseKey, testing::ValuesIn(pause_cases),
                          row_name());
 
 } // namespace

@@ -28,9 +28,9 @@ struct args_case : row {
     std::vector<std::string> args;
 };
 
-class arguments : public testing::TestWithParam<args_case> {};
+class Arguments : public testing::TestWithParam<args_case> {};
 
-TEST_P(arguments, arrive_as_given) {
+TEST_P(Arguments, ArriveAsGiven) {
     launch l;
     l.argv = {prog};
     l.argv.insert(l.argv.end(), GetParam().args.begin(), GetParam().args.end());
@@ -53,7 +53,7 @@ const args_case args_cases[] = {
     {{"eight_bit_bytes"}, {"\xb1\xb3"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(run, arguments, testing::ValuesIn(args_cases),
+INSTANTIATE_TEST_SUITE_P(Run, Arguments, testing::ValuesIn(args_cases),
                          row_name());
 
 struct input_case : row {
@@ -62,9 +62,9 @@ struct input_case : row {
     std::string err;   // what the program read, as it reports it
 };
 
-class standard_input : public testing::TestWithParam<input_case> {};
+class StandardInput : public testing::TestWithParam<input_case> {};
 
-TEST_P(standard_input, is_what_was_asked_for) {
+TEST_P(StandardInput, IsWhatWasAskedFor) {
     const input_case& c = GetParam();
     tempdir dir;
     launch l;
@@ -88,12 +88,12 @@ const input_case input_cases[] = {
     {{"closed"}, stdin_kind::closed, nullptr, "<error>"},
 };
 
-INSTANTIATE_TEST_SUITE_P(run, standard_input, testing::ValuesIn(input_cases),
+INSTANTIATE_TEST_SUITE_P(Run, StandardInput, testing::ValuesIn(input_cases),
                          row_name());
 
 // The end-to-end tests rely on the limit to turn a program that waits for
 // input that never comes into a failure instead of a stalled run.
-TEST(run, program_past_its_limit_is_killed) {
+TEST(Run, ProgramPastItsLimitIsKilled) {
     launch l;
     l.argv = {prog, "cat"};
     l.in = stdin_kind::idle_pipe;
@@ -105,7 +105,7 @@ TEST(run, program_past_its_limit_is_killed) {
 
 // Lines end as the platform's text mode ends them; by default they are
 // handed back with LF, on request as written.
-TEST(run, raw_output_keeps_the_platforms_line_ends) {
+TEST(Run, RawOutputKeepsThePlatformsLineEnds) {
     launch l;
     l.argv = {prog, "a", "b"};
     l.raw = true;
