@@ -73,17 +73,14 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MstcliPipe, ::testing::ValuesIn(pipe_cases),
                          row_name());
 
 // File names that Windows forbids are quoted as GNU tools quote them.
-struct name_case {
-    std::string name;
+struct name_case : row {
     std::string file;  // relative to the working directory
     std::string shown; // the name as the line shows it
 };
 
-void PrintTo(const name_case& c, std::ostream* os) { *os << c.name; }
+class MstcliName : public ::testing::TestWithParam<name_case>, protected mstcli_runner {};
 
-class mstcli_name : public ::testing::TestWithParam<name_case>, protected mstcli_runner {};
-
-TEST_P(mstcli_name, is_quoted_in_the_line) {
+TEST_P(MstcliName, IsQuotedInTheLine) {
     const name_case& c = GetParam();
     launch l;
     l.argv = {prog, c.file};
@@ -96,13 +93,13 @@ TEST_P(mstcli_name, is_quoted_in_the_line) {
 }
 
 const std::vector<name_case> name_cases = {
-    {"line_feed", "bad\ngraph", "'bad'$'\\n''graph'"},
-    {"tab_and_high_bytes", "\tgraf\xb1", "''$'\\t''graf'$'\\261'"},
-    {"colon", "a:1:1", "'a:1:1'"},
+    {{"line_feed"}, "bad\ngraph", "'bad'$'\\n''graph'"},
+    {{"tab_and_high_bytes"}, "\tgraf\xb1", "''$'\\t''graf'$'\\261'"},
+    {{"colon"}, "a:1:1", "'a:1:1'"},
 };
 
-INSTANTIATE_TEST_SUITE_P(names, mstcli_name, ::testing::ValuesIn(name_cases),
-                         [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Names, MstcliName, ::testing::ValuesIn(name_cases),
+                         row_name());
 
 // The store is bigger than this stack limit: it must not live on the stack.
 TEST(MstcliPosix, RunsUnderASmallStackLimit) {
