@@ -84,15 +84,15 @@ TEST(GnuOption, IgnoredAfterDoubleDash) {
 // (A full device and a broken pipe: cli_posix_test.cpp.)
 
 const std::vector<write_case> write_cases = {
-    {"mstcli", MSTCLI, "mstcli", {"g.txt"}},
-    {"mstcli_edges", MSTCLI, "mstcli", {"--edges", "g.txt"}},
-    {"mstcli_dot", MSTCLI, "mstcli", {"--dot", "g.txt"}},
-    {"mstcli_help", MSTCLI, "mstcli", {"--help"}},
-    {"mstcli_version", MSTCLI, "mstcli", {"--version"}},
-    {"mstlist", MSTLIST, "mstlist", {}},
-    {"mstlist_help", MSTLIST, "mstlist", {"--help"}},
-    {"kolejka", KOLEJKA, "kolejka", {}},
-    {"kolejka_version", KOLEJKA, "kolejka", {"--version"}},
+    {{"mstcli"}, MSTCLI, "mstcli", {"g.txt"}},
+    {{"mstcli_edges"}, MSTCLI, "mstcli", {"--edges", "g.txt"}},
+    {{"mstcli_dot"}, MSTCLI, "mstcli", {"--dot", "g.txt"}},
+    {{"mstcli_help"}, MSTCLI, "mstcli", {"--help"}},
+    {{"mstcli_version"}, MSTCLI, "mstcli", {"--version"}},
+    {{"mstlist"}, MSTLIST, "mstlist", {}},
+    {{"mstlist_help"}, MSTLIST, "mstlist", {"--help"}},
+    {{"kolejka"}, KOLEJKA, "kolejka", {}},
+    {{"kolejka_version"}, KOLEJKA, "kolejka", {"--version"}},
 };
 
 

@@ -82,18 +82,18 @@ struct signal_case : row {
 };
 
 const signal_case signals[] = {
-    {{"hup"}, SIGHUP},     {"int", SIGINT},       {"quit", SIGQUIT},   {"ill", SIGILL},
-    {{"trap"}, SIGTRAP},   {"abrt", SIGABRT},     {"bus", SIGBUS},     {"fpe", SIGFPE},
-    {{"usr1"}, SIGUSR1},   {"segv", SIGSEGV},     {"usr2", SIGUSR2},   {"pipe", SIGPIPE},
-    {{"alrm"}, SIGALRM},   {"term", SIGTERM},     {"xcpu", SIGXCPU},   {"xfsz", SIGXFSZ},
-    {{"vtalrm"}, SIGVTALRM}, {"prof", SIGPROF},   {"sys", SIGSYS},
+    {{"hup"}, SIGHUP},     {{"int"}, SIGINT},       {{"quit"}, SIGQUIT},   {{"ill"}, SIGILL},
+    {{"trap"}, SIGTRAP},   {{"abrt"}, SIGABRT},     {{"bus"}, SIGBUS},     {{"fpe"}, SIGFPE},
+    {{"usr1"}, SIGUSR1},   {{"segv"}, SIGSEGV},     {{"usr2"}, SIGUSR2},   {{"pipe"}, SIGPIPE},
+    {{"alrm"}, SIGALRM},   {{"term"}, SIGTERM},     {{"xcpu"}, SIGXCPU},   {{"xfsz"}, SIGXFSZ},
+    {{"vtalrm"}, SIGVTALRM}, {{"prof"}, SIGPROF},   {{"sys"}, SIGSYS},
 #ifdef __linux__
-    {{"io"}, SIGIO},       {"pwr", SIGPWR},
+    {{"io"}, SIGIO},       {{"pwr"}, SIGPWR},
 #endif
 #ifdef SIGSTKFLT
     {{"stkflt"}, SIGSTKFLT},
 #endif
-    {{"rtmin"}, SIGRTMIN}, {"rtmax", SIGRTMAX},
+    {{"rtmin"}, SIGRTMIN}, {{"rtmax"}, SIGRTMAX},
 };
 
 class EndingSignal : public testing::TestWithParam<signal_case> {};
