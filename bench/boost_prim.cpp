@@ -77,11 +77,10 @@ struct arc {
 };
 
 using csr_t = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, arc,
-                                                 boost::no_property, std::uint32_t,
-                                                 std::uint32_t>;
-using list_t = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS,
-                                     boost::no_property,
-                                     boost::property<boost::edge_weight_t, std::int32_t>>;
+                                                 boost::no_property, std::uint32_t, std::uint32_t>;
+using list_t =
+    boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
+                          boost::property<boost::edge_weight_t, std::int32_t>>;
 
 // The tree's weight from the distance map Prim leaves: the join weight of
 // every reached node (0 for the root); unreached nodes keep "infinity".
@@ -95,8 +94,7 @@ std::int64_t sum(const char* file, const std::vector<std::int32_t>& dist) {
             total += d;
     }
     if (unreached > 0)
-        std::fprintf(stderr, "boost_prim: %s: %d nodes not reached from node 1\n", file,
-                     unreached);
+        std::fprintf(stderr, "boost_prim: %s: %d nodes not reached from node 1\n", file, unreached);
     return total;
 }
 
@@ -141,13 +139,14 @@ std::int64_t run_list(const char* file, numbers& num, std::int32_t n) {
     const list_t g(ends.begin(), ends.end(), weights.begin(), static_cast<std::size_t>(n));
     std::vector<list_t::vertex_descriptor> pred(static_cast<std::size_t>(n));
     std::vector<std::int32_t> dist(static_cast<std::size_t>(n));
-    boost::prim_minimum_spanning_tree(g, pred.data(),
-                                      boost::root_vertex(0).distance_map(boost::make_iterator_property_map(
-                                          dist.begin(), boost::get(boost::vertex_index, g))));
+    boost::prim_minimum_spanning_tree(
+        g, pred.data(),
+        boost::root_vertex(0).distance_map(
+            boost::make_iterator_property_map(dist.begin(), boost::get(boost::vertex_index, g))));
     return sum(file, dist);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     const bool list = argc == 3 && std::strcmp(argv[1], "--list") == 0;
@@ -164,7 +163,7 @@ int main(int argc, char** argv) {
         try {
             total = list ? run_list(file, num, n) : run_csr(file, num, n);
         } catch (const std::exception& e) {
-            fail(file, e.what());  // Boost refuses negative weights
+            fail(file, e.what()); // Boost refuses negative weights
         }
     }
     std::printf("%lld\n", static_cast<long long>(total));

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     for (;;) {
         while (p != end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
         if (p == end) break;
-        if (*p == '+') ++p;  // from_chars takes '-' but not '+'
+        if (*p == '+') ++p; // from_chars takes '-' but not '+'
         std::int32_t v = 0;
         auto [next, ec] = std::from_chars(p, end, v);
         if (ec != std::errc()) {

@@ -33,7 +33,7 @@ int usage() {
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 6) return usage();
@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gengraph: %s\n", why.c_str());
         return 2;
     }
-    auto g = bench::make_graph(static_cast<std::int32_t>(nodes), pairs,
-                               static_cast<std::uint64_t>(seed),
-                               static_cast<std::int32_t>(minw), static_cast<std::int32_t>(maxw));
+    auto g =
+        bench::make_graph(static_cast<std::int32_t>(nodes), pairs, static_cast<std::uint64_t>(seed),
+                          static_cast<std::int32_t>(minw), static_cast<std::int32_t>(maxw));
     std::string out = bench::write_file(bench::make_rows(g));
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::perror("gengraph: standard output");

@@ -30,7 +30,7 @@ public:
     // Uniform in [0, bound); rejection keeps it unbiased.
     // REQUIRES: bound > 0.
     std::uint64_t below(std::uint64_t bound) {
-        std::uint64_t limit = -bound % bound;  // 2^64 mod bound
+        std::uint64_t limit = -bound % bound; // 2^64 mod bound
         std::uint64_t x;
         do x = next();
         while (x < limit);
@@ -132,8 +132,7 @@ inline graph make_graph(std::int32_t nodes, std::int64_t pairs, std::uint64_t se
 
     // Mix the path edges in with the rest and pick each edge's orientation,
     // so that no node's block starts with its path edges.
-    for (std::size_t i = g.edges.size(); i > 1; --i)
-        std::swap(g.edges[i - 1], g.edges[r.below(i)]);
+    for (std::size_t i = g.edges.size(); i > 1; --i) std::swap(g.edges[i - 1], g.edges[r.below(i)]);
     for (auto& e : g.edges)
         if (r.next() & 1) std::swap(e.u, e.v);
     return g;
@@ -185,4 +184,4 @@ inline std::string write_file(const rows& a) {
     return out;
 }
 
-}  // namespace bench
+} // namespace bench

@@ -37,16 +37,15 @@
 namespace {
 
 constexpr std::uint64_t seed = 20240601;
-constexpr int variants = 8;                   // distinct inputs per benchmark
-constexpr std::int64_t large = 100000;        // from this size on, 2 inputs are enough
-constexpr std::int32_t infinite = INT32_MAX;  // start key, as the listing program uses
+constexpr int variants = 8;                  // distinct inputs per benchmark
+constexpr std::int64_t large = 100000;       // from this size on, 2 inputs are enough
+constexpr std::int32_t infinite = INT32_MAX; // start key, as the listing program uses
 
-using entry = std::pair<std::int32_t, std::int32_t>;  // key, item
+using entry = std::pair<std::int32_t, std::int32_t>; // key, item
 
 // A min-queue that keeps its buffer between runs, so that it allocates no
 // more than the heap does once warmed up.
-class minqueue
-    : public std::priority_queue<entry, std::vector<entry>, std::greater<entry>> {
+class minqueue : public std::priority_queue<entry, std::vector<entry>, std::greater<entry>> {
 public:
     void reserve(std::size_t n) { c.reserve(n); }
 };
@@ -88,7 +87,7 @@ std::int64_t kruskal(const bench::graph& g) {
 
 struct prim_input {
     bench::rows a;
-    std::int64_t want;  // the tree weight by Kruskal
+    std::int64_t want; // the tree weight by Kruskal
 };
 
 const std::vector<prim_input>& prim_inputs(const benchmark::State& state) {
@@ -107,7 +106,7 @@ void BM_prim_heap(benchmark::State& state) {
     const auto n = static_cast<std::int32_t>(state.range(0));
     std::vector<std::int32_t> items(n + 1), keys(n + 1), pos(n + 1);
     std::vector<std::uint8_t> in(n + 1);
-    std::vector<std::int64_t> totals;  // inputs not yet run keep their wanted total
+    std::vector<std::int64_t> totals; // inputs not yet run keep their wanted total
     for (const auto& x : inputs) totals.push_back(x.want);
     std::size_t j = 0;
     for (auto _ : state) {
@@ -132,7 +131,8 @@ void BM_prim_heap(benchmark::State& state) {
         j = (j + 1) % inputs.size();
     }
     for (std::size_t i = 0; i < inputs.size(); ++i)
-        if (totals[i] != inputs[i].want) state.SkipWithError("heap Prim total differs from Kruskal");
+        if (totals[i] != inputs[i].want)
+            state.SkipWithError("heap Prim total differs from Kruskal");
     state.SetItemsProcessed(state.iterations() * (n + state.range(1)));
 }
 
@@ -145,7 +145,7 @@ void BM_prim_queue(benchmark::State& state) {
     std::vector<std::uint8_t> in(n + 1);
     minqueue q;
     q.reserve(static_cast<std::size_t>(n + state.range(1)));
-    std::vector<std::int64_t> totals;  // inputs not yet run keep their wanted total
+    std::vector<std::int64_t> totals; // inputs not yet run keep their wanted total
     for (const auto& x : inputs) totals.push_back(x.want);
     std::size_t j = 0;
     for (auto _ : state) {
@@ -174,7 +174,8 @@ void BM_prim_queue(benchmark::State& state) {
         j = (j + 1) % inputs.size();
     }
     for (std::size_t i = 0; i < inputs.size(); ++i)
-        if (totals[i] != inputs[i].want) state.SkipWithError("queue Prim total differs from Kruskal");
+        if (totals[i] != inputs[i].want)
+            state.SkipWithError("queue Prim total differs from Kruskal");
     state.SetItemsProcessed(state.iterations() * (n + state.range(1)));
 }
 
@@ -196,7 +197,7 @@ void BM_prim_dary(benchmark::State& state) {
     std::vector<std::uint8_t> in(n + 1);
     std::vector<std::int32_t> storage;
     storage.reserve(static_cast<std::size_t>(n));
-    std::vector<std::int64_t> totals;  // inputs not yet run keep their wanted total
+    std::vector<std::int64_t> totals; // inputs not yet run keep their wanted total
     for (const auto& x : inputs) totals.push_back(x.want);
     std::size_t j = 0;
     for (auto _ : state) {
@@ -226,7 +227,8 @@ void BM_prim_dary(benchmark::State& state) {
         j = (j + 1) % inputs.size();
     }
     for (std::size_t i = 0; i < inputs.size(); ++i)
-        if (totals[i] != inputs[i].want) state.SkipWithError("d-ary Prim total differs from Kruskal");
+        if (totals[i] != inputs[i].want)
+            state.SkipWithError("d-ary Prim total differs from Kruskal");
     state.SetItemsProcessed(state.iterations() * (n + state.range(1)));
 }
 
@@ -242,7 +244,7 @@ void BM_prim_dary_frontier(benchmark::State& state) {
     std::vector<std::uint8_t> in(n + 1);
     std::vector<std::int32_t> storage;
     storage.reserve(static_cast<std::size_t>(n));
-    std::vector<std::int64_t> totals;  // inputs not yet run keep their wanted total
+    std::vector<std::int64_t> totals; // inputs not yet run keep their wanted total
     for (const auto& x : inputs) totals.push_back(x.want);
     constexpr auto absent = static_cast<std::size_t>(-1);
     std::size_t j = 0;
@@ -273,7 +275,8 @@ void BM_prim_dary_frontier(benchmark::State& state) {
         j = (j + 1) % inputs.size();
     }
     for (std::size_t i = 0; i < inputs.size(); ++i)
-        if (totals[i] != inputs[i].want) state.SkipWithError("d-ary Prim total differs from Kruskal");
+        if (totals[i] != inputs[i].want)
+            state.SkipWithError("d-ary Prim total differs from Kruskal");
     state.SetItemsProcessed(state.iterations() * (n + state.range(1)));
 }
 #endif
@@ -281,8 +284,8 @@ void BM_prim_dary_frontier(benchmark::State& state) {
 // Decrease workload: n items with random keys, then m decrease-keys of random
 // items to strictly smaller random keys, then removal of all.
 struct script {
-    std::vector<std::int32_t> start;  // key of item i at the start, items 1..n
-    std::vector<entry> lower;         // (item, new key), each below the item's key then
+    std::vector<std::int32_t> start; // key of item i at the start, items 1..n
+    std::vector<entry> lower;        // (item, new key), each below the item's key then
 };
 
 script make_script(std::int32_t n, std::int64_t m, std::uint64_t s) {
@@ -364,7 +367,7 @@ void BM_decrease_queue(benchmark::State& state) {
         while (!q.empty()) {
             auto [k, x] = q.top();
             q.pop();
-            if (k != keys[x]) continue;  // stale: keys only fall, so the live entry is unique
+            if (k != keys[x]) continue; // stale: keys only fall, so the live entry is unique
             last = x;
         }
         benchmark::DoNotOptimize(last);
@@ -455,11 +458,9 @@ void decrease_sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"n", "decreases"})->Args({1000, 3000})->Args({9999, 30000});
 }
 
-void plain_sizes(benchmark::internal::Benchmark* b) {
-    b->ArgName("n")->Arg(1000)->Arg(9999);
-}
+void plain_sizes(benchmark::internal::Benchmark* b) { b->ArgName("n")->Arg(1000)->Arg(9999); }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_prim_heap)->Apply(graph_sizes);
 BENCHMARK(BM_prim_queue)->Apply(graph_sizes);

@@ -61,12 +61,14 @@ const std::vector<option_case> option_cases = {
     {{"mstlist_help_among_ignored_arguments"}, MSTLIST, "mstlist", {"x", "--help"}, answer::help},
     {{"kolejka_help"}, KOLEJKA, "kolejka", {"--help"}, answer::help},
     {{"kolejka_version"}, KOLEJKA, "kolejka", {"--version"}, answer::version},
-    {{"kolejka_version_among_ignored_arguments"}, KOLEJKA, "kolejka", {"-x", "--version"},
+    {{"kolejka_version_among_ignored_arguments"},
+     KOLEJKA,
+     "kolejka",
+     {"-x", "--version"},
      answer::version},
 };
 
-INSTANTIATE_TEST_SUITE_P(Programs, GnuOption, ::testing::ValuesIn(option_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Programs, GnuOption, ::testing::ValuesIn(option_cases), row_name());
 
 // After "--" the two programs without operands ignore --help like any other
 // argument and do their work.
@@ -95,7 +97,6 @@ const std::vector<write_case> write_cases = {
     {{"kolejka_version"}, KOLEJKA, "kolejka", {"--version"}},
 };
 
-
 TEST_P(WriteError, ClosedOutputIsReported) {
     const write_case& c = GetParam();
     const result r = run_in_folder(c.program, c.args, sink::closed);
@@ -103,7 +104,6 @@ TEST_P(WriteError, ClosedOutputIsReported) {
     EXPECT_EQ(r.status, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, WriteError, ::testing::ValuesIn(write_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Programs, WriteError, ::testing::ValuesIn(write_cases), row_name());
 
 } // namespace cli_test

@@ -20,7 +20,7 @@ const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
 // Runs a program in a fresh folder holding the triangle twice, as g.txt for
 // mstcli and as DROZ1.DAT for mstlist.
 inline result run_in_folder(const std::string& program, const std::vector<std::string>& args,
-                     sink output = sink::pipe) {
+                            sink output = sink::pipe) {
     tempdir dir;
     dir.write("g.txt", triangle);
     dir.write("DROZ1.DAT", triangle);

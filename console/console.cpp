@@ -96,6 +96,7 @@ void enter_keymode() {
 // The signals whose default action ends the program, and the two of job
 // control. Ending signals are taken over unless the program ignores them;
 // the stop and continue signals only while they have their default action.
+// clang-format off
 constexpr int fixed_ending[] = {
     SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,  SIGUSR1,
     SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU,   SIGXFSZ, SIGVTALRM,
@@ -110,6 +111,7 @@ constexpr int fixed_ending[] = {
     SIGEMT,
 #endif
 };
+// clang-format on
 
 struct sigaction before[NSIG];
 bool installed[NSIG];
@@ -170,7 +172,8 @@ void take(int sig, void (*handler)(int), bool only_default) {
     installed[sig] = ::sigaction(sig, &sa, nullptr) == 0;
 }
 
-template <class F> void each_ending(F f) {
+template <class F>
+void each_ending(F f) {
     for (int sig : fixed_ending) f(sig);
 #ifdef SIGRTMIN
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
@@ -222,8 +225,10 @@ int next_byte() {
 // Reads the rest of a UTF-8 character that begins with lead; a byte that
 // cannot continue it ends the character (and is lost).
 void rest_of_character(int lead) {
-    int more = lead >= 0xf0 && lead <= 0xf4 ? 3 : lead >= 0xe0 && lead <= 0xef ? 2
-             : lead >= 0xc2 && lead <= 0xdf ? 1 : 0;
+    int more = lead >= 0xf0 && lead <= 0xf4   ? 3
+               : lead >= 0xe0 && lead <= 0xef ? 2
+               : lead >= 0xc2 && lead <= 0xdf ? 1
+                                              : 0;
     while (more-- > 0) {
         const int c = next_byte();
         if (c < 0x80 || c > 0xbf) return;

@@ -43,8 +43,8 @@ public:
 
     // Mostly -3..4, so that equal keys abound; sometimes an extreme.
     std::int32_t key() {
-        static constexpr std::int32_t rare[16] = {lo,     lo + 1, -1000000, -100, -1, 0, 1, 99,
-                                                  1000,   65536,  1 << 30,  hi - 1, hi, 7, 5, -4};
+        static constexpr std::int32_t rare[16] = {lo,   lo + 1, -1000000, -100,   -1, 0, 1, 99,
+                                                  1000, 65536,  1 << 30,  hi - 1, hi, 7, 5, -4};
         const std::uint8_t b = next();
         return b >= 0xF0 ? rare[b & 15] : static_cast<std::int32_t>(b & 7) - 3;
     }
@@ -157,12 +157,14 @@ void run(input& in) {
             for (int s = 1; s <= m.count; ++s) least = std::min(least, m.slot[s].key);
             const std::int32_t got = h.delroot();
             check(got == m.pop(), "delroot returned another item than the model");
-            check((keyed ? keys[got] : got) == least, "delroot returned an item above the least key");
+            check((keyed ? keys[got] : got) == least,
+                  "delroot returned an item above the least key");
         } else if (op <= 6) { // mod to a smaller or equal key
             if constexpr (dyn) {
                 if (m.count == 0) continue;
                 const std::int32_t x = m.slot[1 + in.next() % m.count].item;
-                const std::int64_t k = std::max<std::int64_t>(lo, std::int64_t{keys[x]} - in.drop());
+                const std::int64_t k =
+                    std::max<std::int64_t>(lo, std::int64_t{keys[x]} - in.drop());
                 h.mod(x, static_cast<std::int32_t>(k));
                 m.mod(x, static_cast<std::int32_t>(k));
             }

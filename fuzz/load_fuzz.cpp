@@ -14,8 +14,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "graph.h"
 #include "graf.h"
+#include "graph.h"
 #include "message.h"
 
 namespace {

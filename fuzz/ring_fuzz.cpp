@@ -88,9 +88,9 @@ struct model {
 };
 
 std::int32_t value(std::uint8_t b) {
-    static constexpr std::int32_t rare[8] = {std::numeric_limits<std::int32_t>::min(),
-                                             std::numeric_limits<std::int32_t>::max(),
-                                             0, 99, -1, -99, 1000000, -1000000};
+    constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+    static constexpr std::int32_t rare[8] = {lo, hi, 0, 99, -1, -99, 1000000, -1000000};
     return b >= 0xF8 ? rare[b & 7] : static_cast<std::int32_t>(b) - 100;
 }
 
@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::int32_t i = 0; i < m.held; ++i)
             held.push_back(kolejka_probe::slots(q)[static_cast<std::size_t>((m.head + i) % n)]);
         check(held == m.values, "the held values differ from what was pushed");
-        if ((op & 0x0E) == 0x0E) check(printed(q) == m.line(), "print's bytes differ from the model");
+        if ((op & 0x0E) == 0x0E)
+            check(printed(q) == m.line(), "print's bytes differ from the model");
     }
     check(printed(q) == m.line(), "print's bytes differ from the model");
     return 0;

@@ -66,13 +66,13 @@ TEST(CHeap, HoldsNegativeAndExtremeValues) {
 // Fixed rows whose slot and position contents pin down the tie rules, since
 // those decide the order in which equal keys leave the heap.
 struct tie_case : row {
-    ints add;            // items, added in this order
-    ints keys;           // key of item 0, 1, ...
+    ints add;                                // items, added in this order
+    ints keys;                               // key of item 0, 1, ...
     std::int32_t mod_item = -1, mod_key = 0; // one mod after the adds, if any
-    int pops = 0;        // delroot calls after that
-    ints popped;         // what they return
-    ints items_after;    // slots 1..add.size() afterwards
-    ints pos_after;      // pos of items 0, 1, ... afterwards (empty: unchecked)
+    int pops = 0;                            // delroot calls after that
+    ints popped;                             // what they return
+    ints items_after;                        // slots 1..add.size() afterwards
+    ints pos_after;                          // pos of items 0, 1, ... afterwards (empty: unchecked)
 };
 
 class Ties : public testing::TestWithParam<tie_case> {};
@@ -105,6 +105,7 @@ TEST_P(Ties, SlotsAndPositions) {
     EXPECT_EQ(k.items[0], keyed::marker) << "slot 0 is never written";
 }
 
+// clang-format off
 const tie_case tie_cases[] = {
     {{"one_item_keeps_position_one"}, {2}, {0, 0, 9}, -1, 0, 1, {2}, {2}, {keyed::marker, keyed::marker, 1}},
     {{"equal_keys_leave_in_slot_order"},
@@ -122,9 +123,9 @@ const tie_case tie_cases[] = {
     {{"item_zero_uses_entry_zero"},
      {2, 0, 1}, {3, 1, 2}, -1, 0, 3, {1, 2, 0}, {0, 2, 1}, {1, 3, 2}},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Heap, Ties, testing::ValuesIn(tie_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Heap, Ties, testing::ValuesIn(tie_cases), row_name());
 
 TEST(CHeapInxDyn, ClearEmptiesWithoutTouchingArrays) {
     keyed k(4);

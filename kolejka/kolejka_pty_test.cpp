@@ -65,14 +65,13 @@ TEST_P(Key, OneKeyEndsItUnechoedAndRestoresTheTerminal) {
     // The key is not echoed and nothing follows the line.
     EXPECT_EQ(p.out(), screen);
     termios after = p.now();
-    EXPECT_TRUE(same(after, before)) << "before: " << describe(before)
-                                     << "\nafter:  " << describe(after);
+    EXPECT_TRUE(same(after, before))
+        << "before: " << describe(before) << "\nafter:  " << describe(after);
     // The rest of a key that sends several bytes is not left for the shell.
     EXPECT_EQ(p.unread(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kolejka, Key, testing::ValuesIn(keys),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Kolejka, Key, testing::ValuesIn(keys), row_name());
 
 // Every signal whose default action ends the program, met during the wait,
 // leaves the terminal as it was found and still ends the program. (SIGKILL
@@ -82,18 +81,18 @@ struct signal_case : row {
 };
 
 const signal_case signals[] = {
-    {{"hup"}, SIGHUP},     {{"int"}, SIGINT},       {{"quit"}, SIGQUIT},   {{"ill"}, SIGILL},
-    {{"trap"}, SIGTRAP},   {{"abrt"}, SIGABRT},     {{"bus"}, SIGBUS},     {{"fpe"}, SIGFPE},
-    {{"usr1"}, SIGUSR1},   {{"segv"}, SIGSEGV},     {{"usr2"}, SIGUSR2},   {{"pipe"}, SIGPIPE},
-    {{"alrm"}, SIGALRM},   {{"term"}, SIGTERM},     {{"xcpu"}, SIGXCPU},   {{"xfsz"}, SIGXFSZ},
+    {{"hup"}, SIGHUP},       {{"int"}, SIGINT},     {{"quit"}, SIGQUIT}, {{"ill"}, SIGILL},
+    {{"trap"}, SIGTRAP},     {{"abrt"}, SIGABRT},   {{"bus"}, SIGBUS},   {{"fpe"}, SIGFPE},
+    {{"usr1"}, SIGUSR1},     {{"segv"}, SIGSEGV},   {{"usr2"}, SIGUSR2}, {{"pipe"}, SIGPIPE},
+    {{"alrm"}, SIGALRM},     {{"term"}, SIGTERM},   {{"xcpu"}, SIGXCPU}, {{"xfsz"}, SIGXFSZ},
     {{"vtalrm"}, SIGVTALRM}, {{"prof"}, SIGPROF},   {{"sys"}, SIGSYS},
 #ifdef __linux__
-    {{"io"}, SIGIO},       {{"pwr"}, SIGPWR},
+    {{"io"}, SIGIO},         {{"pwr"}, SIGPWR},
 #endif
 #ifdef SIGSTKFLT
     {{"stkflt"}, SIGSTKFLT},
 #endif
-    {{"rtmin"}, SIGRTMIN}, {{"rtmax"}, SIGRTMAX},
+    {{"rtmin"}, SIGRTMIN},   {{"rtmax"}, SIGRTMAX},
 };
 
 class EndingSignal : public testing::TestWithParam<signal_case> {};
@@ -111,12 +110,11 @@ TEST_P(EndingSignal, DuringTheWaitRestoresTheTerminal) {
     EXPECT_EQ(p.killed_by(), c.sig) << "status " << p.status();
     EXPECT_EQ(p.out(), screen);
     termios after = p.now();
-    EXPECT_TRUE(same(after, before)) << "before: " << describe(before)
-                                     << "\nafter:  " << describe(after);
+    EXPECT_TRUE(same(after, before))
+        << "before: " << describe(before) << "\nafter:  " << describe(after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kolejka, EndingSignal, testing::ValuesIn(signals),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Kolejka, EndingSignal, testing::ValuesIn(signals), row_name());
 
 // A stop from outside (kill -TSTP) puts the terminal back while the program
 // is stopped; on continuing it waits in key mode again. After SIGSTOP, which
@@ -146,8 +144,8 @@ TEST_P(Stop, PutsTheTerminalBackAndTakesKeyModeAgainOnContinue) {
         ASSERT_TRUE(p.wait_stopped()) << "did not stop";
         if (c.sig == SIGSTOP) p.set(before);
         const termios stopped = p.now();
-        EXPECT_TRUE(same(stopped, before)) << "before:  " << describe(before)
-                                           << "\nstopped: " << describe(stopped);
+        EXPECT_TRUE(same(stopped, before))
+            << "before:  " << describe(before) << "\nstopped: " << describe(stopped);
         p.signal(SIGCONT);
         ASSERT_TRUE(p.wait_keymode()) << "key mode not taken again";
     }
@@ -158,12 +156,11 @@ TEST_P(Stop, PutsTheTerminalBackAndTakesKeyModeAgainOnContinue) {
     EXPECT_EQ(p.status(), 0);
     EXPECT_EQ(p.out(), screen);
     const termios after = p.now();
-    EXPECT_TRUE(same(after, before)) << "before: " << describe(before)
-                                     << "\nafter:  " << describe(after);
+    EXPECT_TRUE(same(after, before))
+        << "before: " << describe(before) << "\nafter:  " << describe(after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kolejka, Stop, testing::ValuesIn(stops),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Kolejka, Stop, testing::ValuesIn(stops), row_name());
 
 // Keys typed ahead of the one read stay for whoever reads the terminal next:
 // the wait takes one key, all the bytes it sends and no more.
@@ -206,8 +203,8 @@ TEST_P(TypedAhead, KeysAfterTheFirstStayUnread) {
     EXPECT_EQ(p.status(), 0);
     EXPECT_EQ(p.out(), screen);
     const termios after = p.now();
-    EXPECT_TRUE(same(after, before)) << "before: " << describe(before)
-                                     << "\nafter:  " << describe(after);
+    EXPECT_TRUE(same(after, before))
+        << "before: " << describe(before) << "\nafter:  " << describe(after);
     // The terminal turns a typed carriage return into a line feed (ICRNL),
     // in key mode as outside it.
     std::string left = c.ahead;
@@ -215,8 +212,7 @@ TEST_P(TypedAhead, KeysAfterTheFirstStayUnread) {
     EXPECT_EQ(testing::PrintToString(p.unread()), testing::PrintToString(left));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kolejka, TypedAhead, testing::ValuesIn(aheads),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Kolejka, TypedAhead, testing::ValuesIn(aheads), row_name());
 
 // With standard output on a pipe the line is not flushed by its line feed;
 // it must still be out before the wait.

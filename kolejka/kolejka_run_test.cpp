@@ -50,8 +50,7 @@ TEST_P(NoTerminal, PrintsTheLineAndEnds) {
     EXPECT_EQ(r.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kolejka, NoTerminal, testing::ValuesIn(inputs),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Kolejka, NoTerminal, testing::ValuesIn(inputs), row_name());
 
 // The line as written: 23 bytes, and on Windows the CR of text mode before
 // the line feed; the digits and bars are never translated.

@@ -60,6 +60,7 @@ struct sequence_case : row {
     const char* line;
 };
 
+// clang-format off
 const sequence_case sequences[] = {
     {{"one_slot_ignores_everything"}, 1, "+1 - +2 +3 -", {0}, 0, 0, true, true, "| 0 | \n"},
     {{"fresh"}, 5, "", {0, 0, 0, 0, 0}, 0, 0, false, true, "| 0 | 0 | 0 | 0 | 0 | \n"},
@@ -86,6 +87,7 @@ const sequence_case sequences[] = {
     {{"pushed_0_and_99_look_free"}, 4, "+0 +99 +2147483647", {0, 99, 2147483647, 0}, 0, 3, true,
      false, "| 0 | 99 | 2147483647 | 0 | \n"},
 };
+// clang-format on
 
 class Sequence : public testing::TestWithParam<sequence_case> {};
 
@@ -157,7 +159,7 @@ TEST_P(Refused, SlotCountBelowOne) {
 INSTANTIATE_TEST_SUITE_P(Kolejka, Refused,
                          testing::Values(0, -1, std::numeric_limits<std::int32_t>::min()),
                          [](const testing::TestParamInfo<std::int32_t>& i) {
-                             return i.param == 0   ? std::string("zero")
+                             return i.param == 0    ? std::string("zero")
                                     : i.param == -1 ? std::string("minus_one")
                                                     : std::string("int32_min");
                          });

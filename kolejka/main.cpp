@@ -25,8 +25,7 @@ Exit status: 0, or 2 when the line could not be written.\n";
 // Fills a five-slot ring past its capacity (5 and 6 find it full), shows the
 // slots and waits for one key.
 int main(int argc, char* argv[]) {
-    if (int status = cli::only_options(argc, argv, "kolejka", help); status >= 0)
-        return status;
+    if (int status = cli::only_options(argc, argv, "kolejka", help); status >= 0) return status;
 
     kolejka kol(5);
     for (std::int32_t v = 1; v <= 6; ++v) kol.push(v);

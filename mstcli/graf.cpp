@@ -5,9 +5,7 @@
 
 #include "reader.h"
 
-graf::graf(const char* nazwa) : nazwa_pliku(nazwa) {
-    std::fill(tab, tab + size, 0);
-}
+graf::graf(const char* nazwa) : nazwa_pliku(nazwa) { std::fill(tab, tab + size, 0); }
 
 std::int32_t graf::wczytaj_z_pliku() {
     // Leaves nothing of a refused file behind: only slots 1..top-1 were
@@ -59,8 +57,7 @@ bool graf::valid() const {
     if (tab[0] != 0) return false;
     std::int32_t r = 1; // the first slot that must be 0 to the table's end
     if (n >= 0) {
-        if (n > max_nodes || top < n + 1 || top > size || (top - n - 1) % 3 != 0)
-            return false;
+        if (n > max_nodes || top < n + 1 || top > size || (top - n - 1) % 3 != 0) return false;
         // Node i's records fill [r, e + 3): e is its head, each link steps
         // back one record, and the first one ends the list.
         r = n + 1;

@@ -33,9 +33,7 @@ protected:
         got = g->wczytaj_z_pliku();
         return g;
     }
-    std::unique_ptr<graf> load(const std::string& text) {
-        return open(dir.write("g.txt", text));
-    }
+    std::unique_ptr<graf> load(const std::string& text) { return open(dir.write("g.txt", text)); }
 };
 
 // What follows "PROGRAM: FILE" in the line a refusal makes; empty when the
@@ -96,16 +94,15 @@ TEST_F(GrafRead, TriangleFillsTheTableSlotBySlot) {
     EXPECT_EQ(g->n, 3);
     EXPECT_EQ(g->top, 22);
     const std::vector<std::int32_t> want = {
-        0,  7, 13, 19,     // slot 0, heads
-        2,  5, 0,          // record 4
-        3,  1, 4,          // record 7
-        1,  5, 0,          // record 10
-        3,  2, 10,         // record 13
-        1,  1, 0,          // record 16
-        2,  2, 16,         // record 19
+        0, 7, 13, 19, // slot 0, heads
+        2, 5, 0,      // record 4
+        3, 1, 4,      // record 7
+        1, 5, 0,      // record 10
+        3, 2, 10,     // record 13
+        1, 1, 0,      // record 16
+        2, 2, 16,     // record 19
     };
-    for (std::size_t s = 0; s < want.size(); ++s)
-        EXPECT_EQ(g->tab[s], want[s]) << "slot " << s;
+    for (std::size_t s = 0; s < want.size(); ++s) EXPECT_EQ(g->tab[s], want[s]) << "slot " << s;
     expect_layout(*g, 3, triangle_blocks);
 }
 
@@ -221,29 +218,32 @@ const std::vector<format_case> format_cases = {
     {{"triangle_one_block_a_line"}, triangle, 3, triangle_blocks},
     {{"triangle_on_one_line"}, "3 2 2 5 3 1 2 1 5 3 2 2 1 1 2 2", 3, triangle_blocks},
     {{"triangle_one_number_a_line"},
-     "3\n2\n2\n5\n3\n1\n2\n1\n5\n3\n2\n2\n1\n1\n2\n2\n", 3, triangle_blocks},
+     "3\n2\n2\n5\n3\n1\n2\n1\n5\n3\n2\n2\n1\n1\n2\n2\n",
+     3,
+     triangle_blocks},
     {{"every_kind_of_whitespace"},
-     " \t3\v\v2\f2\r5 \n3\t\t1\r\n2 1 5 3 2\n\n\n2\f1\v1 2\r2", 3, triangle_blocks},
-    {{"crlf_line_ends"}, "3\r\n2 2 5 3 1\r\n2 1 5 3 2\r\n2 1 1 2 2\r\n", 3,
+     " \t3\v\v2\f2\r5 \n3\t\t1\r\n2 1 5 3 2\n\n\n2\f1\v1 2\r2",
+     3,
      triangle_blocks},
+    {{"crlf_line_ends"}, "3\r\n2 2 5 3 1\r\n2 1 5 3 2\r\n2 1 1 2 2\r\n", 3, triangle_blocks},
     {{"plus_signs"}, "+3 +2 +2 +5 +3 +1 2 1 5 3 2 2 +1 +1 +2 +2", 3, triangle_blocks},
-    {{"leading_zeros"}, "003 02 0002 05 3 0001 2 1 5 3 2 2 1 1 02 00002", 3,
-     triangle_blocks},
+    {{"leading_zeros"}, "003 02 0002 05 3 0001 2 1 5 3 2 2 1 1 02 00002", 3, triangle_blocks},
     {{"signed_zeros_are_empty_counts"}, "3 -0 +0 00", 3, {{}, {}, {}}},
-    {{"negative_count_reads_as_zero"}, "3 -4 2 1 5 3 2 2 1 1 2 2", 3,
+    {{"negative_count_reads_as_zero"},
+     "3 -4 2 1 5 3 2 2 1 1 2 2",
+     3,
      {{}, {{1, 5}, {3, 2}}, {{1, 1}, {2, 2}}}},
     {{"least_count_reads_as_zero"}, "2 -2147483648 1 1 7", 2, {{}, {{1, 7}}}},
     {{"numbers_after_the_last_block"}, triangle + "4 1 2 3\n", 3, triangle_blocks},
-    {{"text_after_the_last_block"}, triangle + "not a number; \x01\xff\n", 3,
-     triangle_blocks},
-    {{"huge_number_after_the_last_block"}, triangle + "99999999999", 3,
-     triangle_blocks},
+    {{"text_after_the_last_block"}, triangle + "not a number; \x01\xff\n", 3, triangle_blocks},
+    {{"huge_number_after_the_last_block"}, triangle + "99999999999", 3, triangle_blocks},
     {{"text_glued_to_the_last_number"}, "1 1 1 7.5abc", 1, {{{1, 7}}}},
-    {{"duplicate_pair_gives_two_records"}, "2 2 2 7 2 7 1 1 7", 2,
-     {{{2, 7}, {2, 7}}, {{1, 7}}}},
+    {{"duplicate_pair_gives_two_records"}, "2 2 2 7 2 7 1 1 7", 2, {{{2, 7}, {2, 7}}, {{1, 7}}}},
     {{"self_pair_is_stored"}, "1 2 1 4 1 -4", 1, {{{1, 4}, {1, -4}}}},
     {{"empty_lists"}, "3 0 0 0", 3, {{}, {}, {}}},
-    {{"extreme_weights"}, "2 2 2 -2147483648 2 2147483647 0", 2,
+    {{"extreme_weights"},
+     "2 2 2 -2147483648 2 2147483647 0",
+     2,
      {{{2, INT32_MIN}, {2, INT32_MAX}}, {}}},
     {{"zero_nodes"}, "0", 0, {}},
     {{"zero_nodes_then_text"}, "0 x y", 0, {}},
@@ -251,8 +251,7 @@ const std::vector<format_case> format_cases = {
     {{"least_node_count_is_kept"}, "-2147483648", INT32_MIN, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Layouts, GrafFormat, ::testing::ValuesIn(format_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Layouts, GrafFormat, ::testing::ValuesIn(format_cases), row_name());
 
 TEST_F(GrafRead, NegativeNodeCountSetsTopToNPlusOne) {
     auto g = load("-5 1 2 3");
@@ -306,8 +305,8 @@ std::string one_pair_too_many() {
 // Node 1's one pair names node max_nodes + 1, the first number past the
 // driver's tables, and is followed by its weight and every other block.
 std::string target_past_the_node_limit() {
-    std::string text = std::to_string(graf::max_nodes) + "\n1 " +
-                       std::to_string(graf::max_nodes + 1) + " 5\n";
+    std::string text =
+        std::to_string(graf::max_nodes) + "\n1 " + std::to_string(graf::max_nodes + 1) + " 5\n";
     for (std::int32_t i = 2; i <= graf::max_nodes; ++i) text += "0\n";
     return text;
 }
@@ -317,62 +316,71 @@ const std::vector<error_case> error_cases = {
     {{"only_whitespace"}, " \n\t ", ":2:3: expected a node count, found end of file"},
     {{"word_for_node_count"}, "three", ":1:1: expected a node count, found 'three'"},
     {{"sign_alone"}, "- 3", ":1:1: expected a node count, found '-'"},
-    {{"node_count_out_of_range"}, "2147483648",
+    {{"node_count_out_of_range"},
+     "2147483648",
      ":1:1: expected a node count, found 2147483648 (outside the 32-bit signed "
      "range)"},
-    {{"too_many_nodes"}, "10000 0",
-     ":1:1: expected a node count of at most 9999, found 10000"},
-    {{"too_many_nodes_written_long"}, "\n  +010000",
+    {{"too_many_nodes"}, "10000 0", ":1:1: expected a node count of at most 9999, found 10000"},
+    {{"too_many_nodes_written_long"},
+     "\n  +010000",
      ":2:3: expected a node count of at most 9999, found +010000"},
-    {{"decimal_point_after_node_count"}, "3.0",
+    {{"decimal_point_after_node_count"},
+     "3.0",
      ":1:2: expected an edge count for node 1, found '.0'"},
-    {{"count_missing"}, "3\n2 2 5 3 1\n",
+    {{"count_missing"},
+     "3\n2 2 5 3 1\n",
      ":3:1: expected an edge count for node 2, found end of file"},
-    {{"count_not_a_number"}, "2 0 x",
-     ":1:5: expected an edge count for node 2, found 'x'"},
-    {{"count_out_of_range"}, "1 -2147483649",
+    {{"count_not_a_number"}, "2 0 x", ":1:5: expected an edge count for node 2, found 'x'"},
+    {{"count_out_of_range"},
+     "1 -2147483649",
      ":1:3: expected an edge count for node 1, found -2147483649 (outside the "
      "32-bit signed range)"},
-    {{"count_beyond_the_table"}, "2 50000 1 1",
+    {{"count_beyond_the_table"},
+     "2 50000 1 1",
      ":1:3: expected an edge count of at most 33332 for node 1 (room left in the "
      "table), found 50000"},
-    {{"largest_count"}, "1\t2147483647",
+    {{"largest_count"},
+     "1\t2147483647",
      ":1:3: expected an edge count of at most 33332 for node 1 (room left in the "
      "table), found 2147483647"},
-    {{"count_beyond_the_room_left"}, no_room_for_node_2(),
+    {{"count_beyond_the_room_left"},
+     no_room_for_node_2(),
      ":3:1: expected an edge count of at most 0 for node 2 (room left in the "
      "table), found 1"},
-    {{"one_pair_too_many_at_the_node_limit"}, one_pair_too_many(),
+    {{"one_pair_too_many_at_the_node_limit"},
+     one_pair_too_many(),
      ":10000:1: expected an edge count of at most 6 for node 9999 (room left in "
      "the table), found 7"},
-    {{"target_above_n"}, "3\n0\n1 7 1",
-     ":3:3: expected a target in 1..3 for node 2, found 7"},
-    {{"target_n_plus_one"}, "3\n1 4 7\n0\n0\n",
+    {{"target_above_n"}, "3\n0\n1 7 1", ":3:3: expected a target in 1..3 for node 2, found 7"},
+    {{"target_n_plus_one"},
+     "3\n1 4 7\n0\n0\n",
      ":2:3: expected a target in 1..3 for node 1, found 4"},
-    {{"target_n_plus_one_at_the_node_limit"}, target_past_the_node_limit(),
+    {{"target_n_plus_one_at_the_node_limit"},
+     target_past_the_node_limit(),
      ":2:3: expected a target in 1..9999 for node 1, found 10000"},
     {{"target_zero"}, "2 1 0 5", ":1:5: expected a target in 1..2 for node 1, found 0"},
-    {{"target_negative"}, "2 1 -1 5",
-     ":1:5: expected a target in 1..2 for node 1, found -1"},
+    {{"target_negative"}, "2 1 -1 5", ":1:5: expected a target in 1..2 for node 1, found -1"},
     {{"target_missing"}, "2 1", ":1:4: expected a target in 1..2 for node 1, found end of file"},
-    {{"target_not_a_number"}, "2 1 a 5",
-     ":1:5: expected a target in 1..2 for node 1, found 'a'"},
-    {{"target_out_of_range"}, "2 1 4294967297 5",
+    {{"target_not_a_number"}, "2 1 a 5", ":1:5: expected a target in 1..2 for node 1, found 'a'"},
+    {{"target_out_of_range"},
+     "2 1 4294967297 5",
      ":1:5: expected a target in 1..2 for node 1, found 4294967297 (outside the "
      "32-bit signed range)"},
     {{"weight_missing"}, "2 1 2", ":1:6: expected a weight for node 1, found end of file"},
-    {{"weight_missing_after_crlf"}, "2\r\n1 2\r\n",
+    {{"weight_missing_after_crlf"},
+     "2\r\n1 2\r\n",
      ":3:1: expected a weight for node 1, found end of file"},
     {{"weight_not_a_number"}, "1 1 1 .5", ":1:7: expected a weight for node 1, found '.5'"},
-    {{"weight_out_of_range"}, "2 0 1 1 2147483648",
+    {{"weight_out_of_range"},
+     "2 0 1 1 2147483648",
      ":1:9: expected a weight for node 2, found 2147483648 (outside the 32-bit "
      "signed range)"},
-    {{"block_cut_short_in_the_last_node"}, triangle.substr(0, triangle.size() - 5),
+    {{"block_cut_short_in_the_last_node"},
+     triangle.substr(0, triangle.size() - 5),
      ":4:6: expected a target in 1..3 for node 3, found end of file"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Refusals, GrafError, ::testing::ValuesIn(error_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Refusals, GrafError, ::testing::ValuesIn(error_cases), row_name());
 
 // ---------------------------------------------------------------------------
 // valid() sees every way the triangle's table can be broken.
@@ -406,17 +414,15 @@ const std::vector<damage_case> damage_cases = {
     {{"top_off_a_record"}, [](graf& g) { g.top = 23; }},
     {{"slot_past_top_written"}, [](graf& g) { g.tab[graf::size - 1] = 7; }},
     {{"n_above_the_limit"}, [](graf& g) { g.n = graf::max_nodes + 1; }},
-    {{"negative_n_with_top_not_n_plus_1"}, [](graf& g) {
+    {{"negative_n_with_top_not_n_plus_1"},
+     [](graf& g) {
          g.n = -2;
          g.top = 1;
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Damage, GrafValid, ::testing::ValuesIn(damage_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Damage, GrafValid, ::testing::ValuesIn(damage_cases), row_name());
 
-TEST_F(GrafRead, NewStoreIsValid) {
-    EXPECT_TRUE(std::make_unique<graf>("x")->valid());
-}
+TEST_F(GrafRead, NewStoreIsValid) { EXPECT_TRUE(std::make_unique<graf>("x")->valid()); }
 
 } // namespace

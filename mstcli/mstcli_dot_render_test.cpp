@@ -53,18 +53,14 @@ TEST_P(DotRender, DotDrawsTheGraph) {
     EXPECT_NE(svg.out.find("<svg"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, DotRender, ::testing::ValuesIn(graphs()),
-                         [](const auto& row) {
-                             std::string name = row.param.find('\n') == std::string::npos
-                                                    ? std::filesystem::path(row.param)
-                                                          .filename()
-                                                          .string()
-                                                    : "arrows_and_loops";
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                                 '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Samples, DotRender, ::testing::ValuesIn(graphs()), [](const auto& row) {
+    std::string name = row.param.find('\n') == std::string::npos
+                           ? std::filesystem::path(row.param).filename().string()
+                           : "arrows_and_loops";
+    std::replace_if(
+        name.begin(), name.end(),
+        [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+});
 
 } // namespace

@@ -58,19 +58,19 @@ TEST_P(MstcliPipe, ReadsAPipeNoFurtherThanItMust) {
 }
 
 const pipe_case pipe_cases[] = {
-    {{"standard_input_from_a_pipe"},
-     "printf %s \"$1\" | timeout -s KILL 20 \"$0\" /dev/stdin", ""},
+    {{"standard_input_from_a_pipe"}, "printf %s \"$1\" | timeout -s KILL 20 \"$0\" /dev/stdin", ""},
     {{"named_pipe"},
-     "mkfifo \"$2\" && { printf %s \"$1\" >\"$2\" & timeout -s KILL 20 \"$0\" \"$2\"; }", ""},
+     "mkfifo \"$2\" && { printf %s \"$1\" >\"$2\" & timeout -s KILL 20 \"$0\" \"$2\"; }",
+     ""},
     // A number that never ends is refused once it is out of range, not read
     // to its end.
-    {{"endless_number"}, "yes 1 | tr -d '\\n' | timeout -s KILL 20 \"$0\" /dev/stdin",
+    {{"endless_number"},
+     "yes 1 | tr -d '\\n' | timeout -s KILL 20 \"$0\" /dev/stdin",
      "mstcli: /dev/stdin:1:1: expected a node count, found 111111111111111111111111... "
      "(outside the 32-bit signed range)\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Inputs, MstcliPipe, ::testing::ValuesIn(pipe_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Inputs, MstcliPipe, ::testing::ValuesIn(pipe_cases), row_name());
 
 // File names that Windows forbids are quoted as GNU tools quote them.
 struct name_case : row {
@@ -87,7 +87,8 @@ TEST_P(MstcliName, IsQuotedInTheLine) {
     l.dir = dir.path();
     dir.write(c.file, "2\n1 2");
     const result r = run(l);
-    EXPECT_EQ(r.err, "mstcli: " + c.shown + ":2:4: expected a weight for node 1, found end of file\n");
+    EXPECT_EQ(r.err,
+              "mstcli: " + c.shown + ":2:4: expected a weight for node 1, found end of file\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 2);
 }
@@ -98,8 +99,7 @@ const std::vector<name_case> name_cases = {
     {{"colon"}, "a:1:1", "'a:1:1'"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Names, MstcliName, ::testing::ValuesIn(name_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Names, MstcliName, ::testing::ValuesIn(name_cases), row_name());
 
 // The store is bigger than this stack limit: it must not live on the stack.
 TEST(MstcliPosix, RunsUnderASmallStackLimit) {

@@ -80,8 +80,7 @@ struct total_case : row {
 };
 
 // Names the row in test listings instead of dumping its bytes.
-class MstcliTotal : public ::testing::TestWithParam<total_case>,
-                     protected mstcli_runner {};
+class MstcliTotal : public ::testing::TestWithParam<total_case>, protected mstcli_runner {};
 
 TEST_P(MstcliTotal, PrintsTheCaptionAndTheTotal) {
     const total_case& c = GetParam();
@@ -135,8 +134,7 @@ const std::vector<total_case> total_cases = {
      "-4294967296"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Graphs, MstcliTotal, ::testing::ValuesIn(total_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Graphs, MstcliTotal, ::testing::ValuesIn(total_cases), row_name());
 
 TEST_F(MstcliRun, CaptionLetterIsOneLatin2Byte) {
     const result r = total_of(triangle);
@@ -147,8 +145,7 @@ TEST_F(MstcliRun, CaptionLetterIsOneLatin2Byte) {
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(r.out.substr(at + 8), "\xb1"
                                     "cego: 3\n");
-    EXPECT_EQ(std::count_if(r.out.begin(), r.out.end(),
-                            [](char ch) { return (ch & 0x80) != 0; }),
+    EXPECT_EQ(std::count_if(r.out.begin(), r.out.end(), [](char ch) { return (ch & 0x80) != 0; }),
               1)
         << "every other byte is ASCII";
 }
@@ -201,8 +198,7 @@ struct operand_case : row {
     int status = 0;
 };
 
-class MstcliOperand : public ::testing::TestWithParam<operand_case>,
-                       protected mstcli_runner {};
+class MstcliOperand : public ::testing::TestWithParam<operand_case>, protected mstcli_runner {};
 
 TEST_P(MstcliOperand, NamesTheFileOrStandardInput) {
     const operand_case& c = GetParam();
@@ -223,6 +219,7 @@ TEST_P(MstcliOperand, NamesTheFileOrStandardInput) {
 }
 
 const std::string usage = "Podaj plik z dnymi:\n" + prog + " plik_danych\n";
+// clang-format off
 const std::vector<operand_case> operand_cases = {
     {{"dash_reads_standard_input"}, {"-"}, {{"g.txt", triangle}}, "g.txt", false, "3", "", 0},
     {{"dash_after_double_dash"}, {"--", "-"}, {{"g.txt", triangle}}, "g.txt", false, "3", "", 0},
@@ -245,21 +242,20 @@ const std::vector<operand_case> operand_cases = {
     {{"help_after_the_file_is_ignored"}, {"g.txt", "--help"}, {{"g.txt", triangle}}, "", false,
      "3", "", 0},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Arguments, MstcliOperand, ::testing::ValuesIn(operand_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Arguments, MstcliOperand, ::testing::ValuesIn(operand_cases), row_name());
 
 struct example_case : row {
     std::string total;
     std::int64_t kept;
 };
 
-class MstcliExample : public ::testing::TestWithParam<example_case>,
-                       protected mstcli_runner {};
+class MstcliExample : public ::testing::TestWithParam<example_case>, protected mstcli_runner {};
 
 TEST_P(MstcliExample, SampleGivesItsTotal) {
-    expect_total(mstcli({std::string(EXAMPLES) + "/" + GetParam().name + ".txt"}),
-                 GetParam().total, GetParam().kept);
+    expect_total(mstcli({std::string(EXAMPLES) + "/" + GetParam().name + ".txt"}), GetParam().total,
+                 GetParam().kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, MstcliExample,
@@ -292,26 +288,29 @@ const std::vector<bad_case> bad_cases = {
     {{"node_count_not_a_number"}, "x", ":1:1: expected a node count, found 'x'"},
     // Text glued to a number where another has to follow is where that one
     // would start.
-    {{"fraction_before_the_last_block"}, "3\n2 2 5 3 1\n2 1 5 3 2.5\n2 1 1 2 2",
+    {{"fraction_before_the_last_block"},
+     "3\n2 2 5 3 1\n2 1 5 3 2.5\n2 1 1 2 2",
      ":3:10: expected an edge count for node 3, found '.5'"},
     {{"too_many_nodes"}, "10000", ":1:1: expected a node count of at most 9999, found 10000"},
-    {{"block_missing"}, "3\n0\n0\n",
-     ":4:1: expected an edge count for node 3, found end of file"},
-    {{"count_beyond_the_table"}, "5 50000 1 1",
+    {{"block_missing"}, "3\n0\n0\n", ":4:1: expected an edge count for node 3, found end of file"},
+    {{"count_beyond_the_table"},
+     "5 50000 1 1",
      ":1:3: expected an edge count of at most 33331 for node 1 (room left in the "
      "table), found 50000"},
-    {{"target_outside_the_nodes"}, "3\n0\n1 7 1\n0\n",
+    {{"target_outside_the_nodes"},
+     "3\n0\n1 7 1\n0\n",
      ":3:3: expected a target in 1..3 for node 2, found 7"},
-    {{"target_n_plus_one"}, "3\n1 4 7\n0\n0\n",
+    {{"target_n_plus_one"},
+     "3\n1 4 7\n0\n0\n",
      ":2:3: expected a target in 1..3 for node 1, found 4"},
     {{"weight_missing"}, "2\n1 2", ":2:4: expected a weight for node 1, found end of file"},
-    {{"weight_beyond_32_bits"}, "2\n1 2 -2147483649\n1 1 5",
+    {{"weight_beyond_32_bits"},
+     "2\n1 2 -2147483649\n1 1 5",
      ":2:5: expected a weight for node 1, found -2147483649 (outside the 32-bit "
      "signed range)"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Inputs, MstcliBad, ::testing::ValuesIn(bad_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Inputs, MstcliBad, ::testing::ValuesIn(bad_cases), row_name());
 
 // ---------------------------------------------------------------------------
 // File names in a refusal are quoted as GNU tools quote them, so that every
@@ -337,7 +336,8 @@ TEST_P(MstcliName, IsQuotedInTheLine) {
     }
     dir.write(c.file, "2\n1 2");
     const result r = run(l);
-    EXPECT_EQ(r.err, "mstcli: " + c.shown + ":2:4: expected a weight for node 1, found end of file\n");
+    EXPECT_EQ(r.err,
+              "mstcli: " + c.shown + ":2:4: expected a weight for node 1, found end of file\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 2);
 }
@@ -352,8 +352,7 @@ const std::vector<name_case> name_cases = {
     {{"empty"}, "", "''"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Names, MstcliName, ::testing::ValuesIn(name_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Names, MstcliName, ::testing::ValuesIn(name_cases), row_name());
 
 // Named relative to the working directory: a Windows path, with its drive
 // and backslashes, would be quoted.
@@ -399,7 +398,7 @@ std::int32_t pick_weight(std::mt19937& rng) {
     switch (rng() % 8) {
     case 0: return odd[rng() % std::size(odd)];
     case 1: return static_cast<std::int32_t>(rng() % 5) - 2; // many ties
-    case 2: return static_cast<std::int32_t>(rng());          // anything
+    case 2: return static_cast<std::int32_t>(rng());         // anything
     default: return static_cast<std::int32_t>(rng() % 2400) - 1000;
     }
 }
@@ -437,8 +436,7 @@ std::string layout(std::mt19937& rng, int n,
 random_graph make_graph(std::mt19937& rng, int n, int pairs, bool spanning) {
     random_graph g;
     g.n = n;
-    std::vector<std::vector<std::pair<int, std::int32_t>>> lists(
-        static_cast<std::size_t>(n));
+    std::vector<std::vector<std::pair<int, std::int32_t>>> lists(static_cast<std::size_t>(n));
     int listed = 0;
     auto add = [&](int a, int b, std::int32_t w) {
         g.edges.push_back({a, b, w});
@@ -452,8 +450,7 @@ random_graph make_graph(std::mt19937& rng, int n, int pairs, bool spanning) {
     auto node = [&] { return static_cast<int>(rng() % static_cast<unsigned>(n)) + 1; };
     if (spanning)
         for (int v = 2; v <= n && listed + 2 <= pairs; ++v)
-            add(static_cast<int>(rng() % static_cast<unsigned>(v - 1)) + 1, v,
-                pick_weight(rng));
+            add(static_cast<int>(rng() % static_cast<unsigned>(v - 1)) + 1, v, pick_weight(rng));
     while (listed < pairs) {
         const bool again = !g.edges.empty() && rng() % 10 == 0;
         const bool self = pairs - listed == 1 || rng() % 20 == 0;

@@ -169,10 +169,10 @@ int check_tree(const graph& g, const std::string& out) {
             if (l.parent != 0) {
                 EXPECT_TRUE(out_of_heap[static_cast<std::size_t>(l.parent)]);
                 const auto& pl = g.lists[static_cast<std::size_t>(l.parent)];
-                EXPECT_NE(std::find(pl.begin(), pl.end(),
-                                    std::pair<int, std::int32_t>(
-                                        v, static_cast<std::int32_t>(l.weight))),
-                          pl.end())
+                EXPECT_NE(
+                    std::find(pl.begin(), pl.end(),
+                              std::pair<int, std::int32_t>(v, static_cast<std::int32_t>(l.weight))),
+                    pl.end())
                     << "a pair of the file";
             } else {
                 EXPECT_EQ(l.weight, start_key);
@@ -225,7 +225,9 @@ const std::vector<edges_case> edges_cases = {
     {{"one_node_self_pairs"}, "1 2 1 5 1 -3", "", "0"},
     // Nodes that no pair lowers leave in the heap's order for equal keys.
     {{"two_nodes_no_pairs"}, "2 0 0", "-\t2\t1000\n", "1000"},
-    {{"five_nodes_no_pairs"}, "5 0 0 0 0 0", "-\t5\t1000\n-\t4\t1000\n-\t3\t1000\n-\t2\t1000\n",
+    {{"five_nodes_no_pairs"},
+     "5 0 0 0 0 0",
+     "-\t5\t1000\n-\t4\t1000\n-\t3\t1000\n-\t2\t1000\n",
      "4000"},
     {{"weight_1000_does_not_lower"}, "3 1 2 1000 1 1 1000 0", "-\t3\t1000\n-\t2\t1000\n", "2000"},
     {{"weight_999_lowers"}, "3 1 2 999 1 1 999 0", "1\t2\t999\n-\t3\t1000\n", "1999"},
@@ -234,13 +236,19 @@ const std::vector<edges_case> edges_cases = {
     {{"one_way_pair_under_node_1"}, "2 1 2 5 0", "1\t2\t5\n", "5"},
     // A pair as heavy as the key does not lower it: the first node to offer
     // the weight stays the parent.
-    {{"equal_pair_later_is_not_taken"}, "3\n2 2 5 3 1\n2 1 5 3 5\n2 1 1 2 5\n",
-     "1\t3\t1\n1\t2\t5\n", "6"},
-    {{"lighter_pair_later_is_taken"}, "3\n2 2 5 3 1\n2 1 5 3 4\n2 1 1 2 4\n",
-     "1\t3\t1\n3\t2\t4\n", "5"},
+    {{"equal_pair_later_is_not_taken"},
+     "3\n2 2 5 3 1\n2 1 5 3 5\n2 1 1 2 5\n",
+     "1\t3\t1\n1\t2\t5\n",
+     "6"},
+    {{"lighter_pair_later_is_taken"},
+     "3\n2 2 5 3 1\n2 1 5 3 4\n2 1 1 2 4\n",
+     "1\t3\t1\n3\t2\t4\n",
+     "5"},
     // A node in the tree keeps its parent, however light a later pair to it.
-    {{"lighter_pair_to_a_node_in_the_tree_is_not_taken"}, "3\n2 2 1 3 5\n1 1 1\n1 2 -7\n",
-     "1\t2\t1\n1\t3\t5\n", "6"},
+    {{"lighter_pair_to_a_node_in_the_tree_is_not_taken"},
+     "3\n2 2 1 3 5\n1 1 1\n1 2 -7\n",
+     "1\t2\t1\n1\t3\t5\n",
+     "6"},
     // Two pairs to one node in one block: the lighter counts, in either order.
     {{"duplicate_lighter_listed_last"}, "2 2 2 9 2 3 0", "1\t2\t3\n", "3"},
     {{"duplicate_lighter_listed_first"}, "2 2 2 3 2 9 0", "1\t2\t3\n", "3"},
@@ -248,10 +256,14 @@ const std::vector<edges_case> edges_cases = {
     // Node 1's list runs from its last pair, so the node listed last is
     // lowered first, rises to the top, leaves first and becomes node 4's
     // parent; node 4 then takes the other node at 2.
-    {{"tie_node_3_listed_last_leaves_first"}, "4\n2 2 5 3 5\n2 1 5 4 2\n2 1 5 4 2\n2 2 2 3 2\n",
-     "1\t3\t5\n3\t4\t2\n4\t2\t2\n", "9"},
-    {{"tie_node_2_listed_last_leaves_first"}, "4\n2 3 5 2 5\n2 1 5 4 2\n2 1 5 4 2\n2 2 2 3 2\n",
-     "1\t2\t5\n2\t4\t2\n4\t3\t2\n", "9"},
+    {{"tie_node_3_listed_last_leaves_first"},
+     "4\n2 2 5 3 5\n2 1 5 4 2\n2 1 5 4 2\n2 2 2 3 2\n",
+     "1\t3\t5\n3\t4\t2\n4\t2\t2\n",
+     "9"},
+    {{"tie_node_2_listed_last_leaves_first"},
+     "4\n2 3 5 2 5\n2 1 5 4 2\n2 1 5 4 2\n2 2 2 3 2\n",
+     "1\t2\t5\n2\t4\t2\n4\t3\t2\n",
+     "9"},
     // The same with one-way pairs, where the tie also decides the total.
     {{"one_way_tie_node_3_leaves_first"}, "3 2 2 5 3 5 1 3 1 0", "1\t3\t5\n1\t2\t5\n", "10"},
     {{"one_way_tie_node_2_leaves_first"}, "3 2 3 5 2 5 1 3 1 0", "1\t2\t5\n2\t3\t1\n", "6"},
@@ -259,22 +271,23 @@ const std::vector<edges_case> edges_cases = {
     {{"least_weights"},
      "3 2 2 -2147483648 3 -2147483648 2 1 -2147483648 3 -2147483648"
      " 2 1 -2147483648 2 -2147483648",
-     "1\t3\t-2147483648\n1\t2\t-2147483648\n", "-4294967296"},
+     "1\t3\t-2147483648\n1\t2\t-2147483648\n",
+     "-4294967296"},
     // {1,2,3} by 1 and 2; {4,5} by 7 once node 4 joins at 1000; {6} alone.
-    {{"graph_in_parts"}, "6\n1 2 1\n2 1 1 3 2\n1 2 2\n1 5 7\n1 4 7\n0\n",
-     "1\t2\t1\n2\t3\t2\n-\t4\t1000\n4\t5\t7\n-\t6\t1000\n", "2010"},
+    {{"graph_in_parts"},
+     "6\n1 2 1\n2 1 1 3 2\n1 2 2\n1 5 7\n1 4 7\n0\n",
+     "1\t2\t1\n2\t3\t2\n-\t4\t1000\n4\t5\t7\n-\t6\t1000\n",
+     "2010"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Graphs, MstcliEdges, ::testing::ValuesIn(edges_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Graphs, MstcliEdges, ::testing::ValuesIn(edges_cases), row_name());
 
 struct sample_case : row {
     std::string edges;
     std::string total;
 };
 
-class MstcliSampleEdges : public ::testing::TestWithParam<sample_case>,
-                            protected mstcli_runner {};
+class MstcliSampleEdges : public ::testing::TestWithParam<sample_case>, protected mstcli_runner {};
 
 TEST_P(MstcliSampleEdges, ListsTheTreeOfTheSample) {
     const sample_case& c = GetParam();
@@ -286,12 +299,14 @@ TEST_P(MstcliSampleEdges, ListsTheTreeOfTheSample) {
     check_tree(parse(slurp(path)), r.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, MstcliSampleEdges,
+INSTANTIATE_TEST_SUITE_P(
+    Examples, MstcliSampleEdges,
     ::testing::Values(
         sample_case{{"triangle.txt"}, "1\t3\t1\n3\t2\t2\n", "3"},
         sample_case{{"roads.txt"}, "1\t3\t35\n3\t2\t28\n3\t5\t47\n5\t4\t33\n4\t6\t39\n", "182"},
-        sample_case{{"islands.txt"}, "1\t2\t3\n2\t3\t4\n3\t4\t2\n-\t5\t1000\n5\t6\t1\n6\t7\t5\n"
-                                   "-\t8\t1000\n",
+        sample_case{{"islands.txt"},
+                    "1\t2\t3\n2\t3\t4\n3\t4\t2\n-\t5\t1000\n5\t6\t1\n6\t7\t5\n"
+                    "-\t8\t1000\n",
                     "2015"},
         sample_case{{"DROZ1.DAT"}, "1\t3\t1\n3\t4\t2\n1\t2\t3\n", "6"}),
     [](const auto& row) {
@@ -405,7 +420,7 @@ protected:
 // One test per seed, so that each runs on its own and a failure names its
 // seed; a third of them list every pair one way only.
 class MstcliSmallRandom : public MstcliRandomEdges,
-                            public ::testing::WithParamInterface<unsigned> {};
+                          public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(MstcliSmallRandom, GraphOfTheSeed) {
     std::mt19937 rng(20261213 + GetParam());
@@ -462,33 +477,49 @@ const std::vector<dot_case> dot_cases = {
     {{"zero_nodes"}, "0", dot_head("0") + "}\n"},
     // Edges listed under both ends are drawn once; a tree edge runs from
     // parent to child, so the picture hangs from node 1.
-    {{"triangle"}, triangle,
-     dot_head("3") + "  1 [shape=doublecircle];\n  2;\n  3;\n"
-                     "  1 -> 2 [label=\"5\", " + other + "];\n"
-                     "  1 -> 3 [label=\"1\", style=bold];\n"
-                     "  3 -> 2 [label=\"2\", style=bold];\n}\n"},
+    {{"triangle"},
+     triangle,
+     dot_head("3") +
+         "  1 [shape=doublecircle];\n  2;\n  3;\n"
+         "  1 -> 2 [label=\"5\", " +
+         other +
+         "];\n"
+         "  1 -> 3 [label=\"1\", style=bold];\n"
+         "  3 -> 2 [label=\"2\", style=bold];\n}\n"},
     // Node 1 lists 2 at 5 twice, node 2 lists 1 at 5 once: one edge and one
     // arrow. 1 -> 3 is one-way and in the tree; 4 -> 2 one-way and not;
     // node 4 keeps the start key; node 3's pairs to itself have no arrow.
-    {{"arrows_loops_and_a_node_at_the_start_key"}, "4\n3 2 5 2 5 3 5\n1 1 5\n2 3 1 3 7\n1 2 3\n",
-     dot_head("1010") + "  1 [shape=doublecircle];\n  2;\n  3;\n"
-                        "  4 [style=dashed, xlabel=\"1000\"];\n"
-                        "  1 -> 2 [label=\"5\", style=bold];\n"
-                        "  1 -> 2 [label=\"5\", dir=forward, " + other + "];\n"
-                        "  1 -> 3 [label=\"5\", dir=forward, style=bold];\n"
-                        "  4 -> 2 [label=\"3\", dir=forward, " + other + "];\n"
-                        "  3 -> 3 [label=\"1\", " + other + "];\n"
-                        "  3 -> 3 [label=\"7\", " + other + "];\n}\n"},
+    {{"arrows_loops_and_a_node_at_the_start_key"},
+     "4\n3 2 5 2 5 3 5\n1 1 5\n2 3 1 3 7\n1 2 3\n",
+     dot_head("1010") +
+         "  1 [shape=doublecircle];\n  2;\n  3;\n"
+         "  4 [style=dashed, xlabel=\"1000\"];\n"
+         "  1 -> 2 [label=\"5\", style=bold];\n"
+         "  1 -> 2 [label=\"5\", dir=forward, " +
+         other +
+         "];\n"
+         "  1 -> 3 [label=\"5\", dir=forward, style=bold];\n"
+         "  4 -> 2 [label=\"3\", dir=forward, " +
+         other +
+         "];\n"
+         "  3 -> 3 [label=\"1\", " +
+         other +
+         "];\n"
+         "  3 -> 3 [label=\"7\", " +
+         other + "];\n}\n"},
     // One edge listed under both ends at two weights is two arrows; the
     // lighter one under node 2 is the tree's.
-    {{"both_ends_at_other_weights"}, "2 1 2 5 1 1 -3",
-     dot_head("5") + "  1 [shape=doublecircle];\n  2;\n"
-                     "  2 -> 1 [label=\"-3\", dir=forward, " + other + "];\n"
-                     "  1 -> 2 [label=\"5\", dir=forward, style=bold];\n}\n"},
+    {{"both_ends_at_other_weights"},
+     "2 1 2 5 1 1 -3",
+     dot_head("5") +
+         "  1 [shape=doublecircle];\n  2;\n"
+         "  2 -> 1 [label=\"-3\", dir=forward, " +
+         other +
+         "];\n"
+         "  1 -> 2 [label=\"5\", dir=forward, style=bold];\n}\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Graphs, MstcliDot, ::testing::ValuesIn(dot_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Graphs, MstcliDot, ::testing::ValuesIn(dot_cases), row_name());
 
 // ---------------------------------------------------------------------------
 // The options change what a run prints, never what it refuses: the same

@@ -9,16 +9,15 @@
 
 namespace tree {
 
-void edges(std::FILE* out, std::int32_t n, const std::int32_t* left,
-           const std::int32_t* key, const std::int32_t* parent) {
+void edges(std::FILE* out, std::int32_t n, const std::int32_t* left, const std::int32_t* key,
+           const std::int32_t* parent) {
     // left[n] is node 1, the root, which joined through no pair.
     for (std::int32_t i = n - 1; i >= 1; --i) {
         const std::int32_t v = left[i];
         if (parent[v] == 0)
             std::fprintf(out, "-\t%" PRId32 "\t%" PRId32 "\n", v, key[v]);
         else
-            std::fprintf(out, "%" PRId32 "\t%" PRId32 "\t%" PRId32 "\n", parent[v], v,
-                         key[v]);
+            std::fprintf(out, "%" PRId32 "\t%" PRId32 "\t%" PRId32 "\n", parent[v], v, key[v]);
     }
     std::fflush(out);
 }
@@ -41,17 +40,17 @@ void node_line(std::FILE* out, std::int32_t v, const char* attrs) {
 // An edge from `from` to `to`; a tree edge is bold and, pointing from parent
 // to child, ranks the picture as a tree hanging from node 1; any other edge
 // leaves the ranks alone.
-void edge_line(std::FILE* out, std::int32_t from, std::int32_t to, std::int32_t w,
-               bool arrow, bool in_tree) {
-    std::fprintf(out, "  %" PRId32 " -> %" PRId32 " [label=\"%" PRId32 "\"%s%s];\n", from,
-                 to, w, arrow ? ", dir=forward" : "",
+void edge_line(std::FILE* out, std::int32_t from, std::int32_t to, std::int32_t w, bool arrow,
+               bool in_tree) {
+    std::fprintf(out, "  %" PRId32 " -> %" PRId32 " [label=\"%" PRId32 "\"%s%s];\n", from, to, w,
+                 arrow ? ", dir=forward" : "",
                  in_tree ? ", style=bold" : ", color=gray50, fontcolor=gray50, constraint=false");
 }
 
 } // namespace
 
-void dot(std::FILE* out, const graf& g, const std::int32_t* key,
-         const std::int32_t* parent, std::int64_t total, std::int32_t start_key) {
+void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int32_t* parent,
+         std::int64_t total, std::int32_t start_key) {
     const std::int32_t n = g.n;
     std::fprintf(out,
                  "digraph mstcli {\n"

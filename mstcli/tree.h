@@ -23,8 +23,8 @@ namespace tree {
 // "PARENT\tNODE\tWEIGHT", or "-\tNODE\tWEIGHT" for a node no pair lowered.
 // The weights add up to the total less node 1's key of 0.
 // REQUIRES: n <= graf::max_nodes; the tables as above for nodes 1..n.
-void edges(std::FILE* out, std::int32_t n, const std::int32_t* left,
-           const std::int32_t* key, const std::int32_t* parent);
+void edges(std::FILE* out, std::int32_t n, const std::int32_t* left, const std::int32_t* key,
+           const std::int32_t* parent);
 
 // The graph in Graphviz's DOT language: every node, every pair as an edge
 // (two pairs that list one edge under both ends, same weight, drawn once
@@ -32,7 +32,7 @@ void edges(std::FILE* out, std::int32_t n, const std::int32_t* left,
 // edges bold, node 1 and the nodes that kept start_key marked, the total as
 // the graph's label.
 // REQUIRES: g read successfully; key and parent as above for its nodes.
-void dot(std::FILE* out, const graf& g, const std::int32_t* key,
-         const std::int32_t* parent, std::int64_t total, std::int32_t start_key);
+void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int32_t* parent,
+         std::int64_t total, std::int32_t start_key);
 
 } // namespace tree

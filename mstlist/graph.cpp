@@ -91,8 +91,7 @@ void Graph::insert(std::int32_t node, std::int32_t target, std::int32_t weight) 
 bool Graph::valid() const {
     if (owner != (tab != nullptr)) return false;
     if (!tab) return n == 0 && size == 0 && top == 0;
-    if (size != table_size || n < 0 || n > max_nodes || top < n || top > size ||
-        (top - n) % 3 != 0)
+    if (size != table_size || n < 0 || n > max_nodes || top < n || top > size || (top - n) % 3 != 0)
         return false;
     // Node k's records fill [r, head + 3): each link steps back one record,
     // and the first one closes the list on k.
@@ -108,6 +107,6 @@ bool Graph::valid() const {
         }
         r = h + 3;
     }
-    return r == top && std::all_of(tab.get() + top, tab.get() + size,
-                                   [](std::int32_t e) { return e == 0; });
+    return r == top &&
+           std::all_of(tab.get() + top, tab.get() + size, [](std::int32_t e) { return e == 0; });
 }

@@ -29,9 +29,7 @@ std::string said(const refusal& r) { return r ? message("p", "f", r).substr(4) :
 // A Graph loaded from the given bytes, written to a file of its own.
 class loaded {
 public:
-    explicit loaded(const std::string& bytes) {
-        g.load(dir.write("DROZ1.DAT", bytes).c_str());
-    }
+    explicit loaded(const std::string& bytes) { g.load(dir.write("DROZ1.DAT", bytes).c_str()); }
     tempdir dir;
     Graph g;
 };
@@ -64,13 +62,13 @@ TEST(GraphLoad, TriangleFillsTheTableInFileOrderWithListsClosedOnTheirHeads) {
     ASSERT_TRUE(g.owner);
     EXPECT_TRUE(g.valid());
     const std::vector<std::int32_t> want = {
-        6,  12, 18,    // heads: the last record read for each node
-        1,  5,  0,     // node 0 -> 1 (5), closes on head slot 0
-        2,  1,  3,     // node 0 -> 2 (1), then record 3
-        0,  5,  1,     // node 1 -> 0 (5), closes on head slot 1
-        2,  2,  9,     // node 1 -> 2 (2)
-        0,  1,  2,     // node 2 -> 0 (1), closes on head slot 2
-        1,  2,  15,    // node 2 -> 1 (2)
+        6, 12, 18, // heads: the last record read for each node
+        1, 5,  0,  // node 0 -> 1 (5), closes on head slot 0
+        2, 1,  3,  // node 0 -> 2 (1), then record 3
+        0, 5,  1,  // node 1 -> 0 (5), closes on head slot 1
+        2, 2,  9,  // node 1 -> 2 (2)
+        0, 1,  2,  // node 2 -> 0 (1), closes on head slot 2
+        1, 2,  15, // node 2 -> 1 (2)
     };
     for (std::int32_t i = 0; i < g.size; ++i)
         ASSERT_EQ(g.tab[i], i < g.top ? want[static_cast<std::size_t>(i)] : 0) << "entry " << i;
@@ -109,28 +107,32 @@ TEST_P(Listing, PrintsNodeCountAndEveryListInFileNumbering) {
 
 const listing_case listing_cases[] = {
     {{"only_zero_nodes"}, "0", "Nodes: 0\n"},
-    {{"two_nodes_one_edge_listed_under_both"}, "2\n1 2 4\n1 1 4\n",
+    {{"two_nodes_one_edge_listed_under_both"},
+     "2\n1 2 4\n1 1 4\n",
      "Nodes: 2\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n"},
     {{"single_node_without_edges"}, "1\n0\n", "Nodes: 1\n\n"},
-    {{"pairs_come_out_in_reverse_file_order"}, "3\n2 2 5 3 9\n0\n0\n",
+    {{"pairs_come_out_in_reverse_file_order"},
+     "3\n2 2 5 3 9\n0\n0\n",
      "Nodes: 3\n1\t->\t3\t(9)\n1\t->\t2\t(5)\n\n\n\n"},
-    {{"self_pair_is_listed_and_its_walk_ends"}, "2\n2 1 7 2 1\n1 2 2\n",
+    {{"self_pair_is_listed_and_its_walk_ends"},
+     "2\n2 1 7 2 1\n1 2 2\n",
      "Nodes: 2\n1\t->\t2\t(1)\n1\t->\t1\t(7)\n\n2\t->\t2\t(2)\n\n"},
-    {{"duplicate_pair_gives_two_lines"}, "2\n2 2 4 2 4\n0\n",
+    {{"duplicate_pair_gives_two_lines"},
+     "2\n2 2 4 2 4\n0\n",
      "Nodes: 2\n1\t->\t2\t(4)\n1\t->\t2\t(4)\n\n\n"},
     {{"weights_keep_their_sign_to_the_int32_limits"},
      "2\n3 2 -1 2 -2147483648 2 2147483647\n1 1 0\n",
      "Nodes: 2\n1\t->\t2\t(2147483647)\n1\t->\t2\t(-2147483648)\n1\t->\t2\t(-1)\n\n"
      "2\t->\t1\t(0)\n\n"},
-    {{"zero_and_negative_counts_read_no_pairs"}, "3\n0\n-5\n1 1 6\n",
+    {{"zero_and_negative_counts_read_no_pairs"},
+     "3\n0\n-5\n1 1 6\n",
      "Nodes: 3\n\n\n3\t->\t1\t(6)\n\n"},
     {{"layout_and_what_follows_the_last_node_mean_nothing"},
      "2\t+1\r\n\n 2\v4\f1 1\n\n4 trailing words 99999999999 -",
      "Nodes: 2\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Graph, Listing, testing::ValuesIn(listing_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Graph, Listing, testing::ValuesIn(listing_cases), row_name());
 
 // A file of `nodes` nodes in which node 1 lists `pairs` self-pairs (weights
 // 1, 2, ...) and every other node none.
@@ -169,14 +171,18 @@ TEST_P(Room, TableFillsExactlyAndOnePairMoreIsRefusedAtTheCount) {
 const room_case room_cases[] = {
     {{"one_node_3333_pairs"}, 1, 3333, ""},
     {{"node_limit_less_two_with_one_pair"}, 9997, 1, ""},
-    {{"one_node_3334_pairs"}, 1, 3334,
-     ":2:1: expected an edge count of at most 3333 for node 1 (room left in the table), found 3334"},
-    {{"node_limit_leaves_no_room"}, 9999, 1,
+    {{"one_node_3334_pairs"},
+     1,
+     3334,
+     ":2:1: expected an edge count of at most 3333 for node 1 (room left in the table), found "
+     "3334"},
+    {{"node_limit_leaves_no_room"},
+     9999,
+     1,
      ":2:1: expected an edge count of at most 0 for node 1 (room left in the table), found 1"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Graph, Room, testing::ValuesIn(room_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Graph, Room, testing::ValuesIn(room_cases), row_name());
 
 struct refusal_case : row {
     std::string file; // empty name: no file at all
@@ -208,8 +214,7 @@ const refusal_case refusal_cases[] = {
     {{"weight_missing_at_end_of_file"}, "2\n1 2 5\n1 1"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Graph, Refusal, testing::ValuesIn(refusal_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Graph, Refusal, testing::ValuesIn(refusal_cases), row_name());
 
 // ---------------------------------------------------------------------------
 // valid() sees every way the triangle's store can be broken.
@@ -245,8 +250,7 @@ const damage_case damage_cases[] = {
     {{"n_above_the_limit"}, [](Graph& g) { g.n = Graph::max_nodes + 1; }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Graph, Damage, testing::ValuesIn(damage_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Graph, Damage, testing::ValuesIn(damage_cases), row_name());
 
 TEST(GraphLoad, NewStoreIsValid) {
     Graph g;

@@ -54,8 +54,7 @@ void init_tables() {
 
 int main(int argc, char* argv[]) {
     static_assert(Graph::max_nodes < table_size, "the heap leaves slot 0 unused");
-    if (int status = cli::only_options(argc, argv, "mstlist", help); status >= 0)
-        return status;
+    if (int status = cli::only_options(argc, argv, "mstlist", help); status >= 0) return status;
 
     init_tables();
     Graph g;

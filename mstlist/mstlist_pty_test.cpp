@@ -18,15 +18,14 @@ namespace {
 // Two nodes joined by one edge of weight 4, listed under both.
 const std::string data = "2\n1 2 4\n1 1 4\n";
 // As the terminal delivers it: every "\n" arrives as "\r\n".
-const std::string screen =
-    "Nodes: 2\r\n"
-    "1\t->\t2\t(4)\r\n"
-    "\r\n"
-    "2\t->\t1\t(4)\r\n"
-    "\r\n"
-    "Suma wag sciezek wchodzacych w sk\xb3"
-    "ad drzewa wynosi: 4\r\n"
-    "Press any key to continue . . . ";
+const std::string screen = "Nodes: 2\r\n"
+                           "1\t->\t2\t(4)\r\n"
+                           "\r\n"
+                           "2\t->\t1\t(4)\r\n"
+                           "\r\n"
+                           "Suma wag sciezek wchodzacych w sk\xb3"
+                           "ad drzewa wynosi: 4\r\n"
+                           "Press any key to continue . . . ";
 
 struct pause_case : row {
     std::string key;
@@ -50,12 +49,13 @@ TEST_P(PauseKey, WaitsForOneKeyAndRestoresTheTerminal) {
     EXPECT_EQ(p.status(), 0);
     EXPECT_EQ(p.out(), screen + "\r\n") << "the key must not be echoed";
     const termios after = p.now();
-    EXPECT_TRUE(same(after, p.before())) << "before: " << describe(p.before())
-                                         << "\nafter:  " << describe(after);
+    EXPECT_TRUE(same(after, p.before()))
+        << "before: " << describe(p.before()) << "\nafter:  " << describe(after);
     EXPECT_EQ(slurp(file), data);
     EXPECT_EQ(testing::PrintToString(p.unread()), testing::PrintToString(GetParam().ahead));
 }
 
+// clang-format off
 const pause_case pause_cases[] = {
     {{"letter"}, "q", ""},
     {{"enter"}, "\r", ""},
@@ -63,6 +63,7 @@ const pause_case pause_cases[] = {
     {{"letter_then_a_command"}, "q", "make\n"},
     {{"arrow_then_letters"}, "\x1b[D", "ab"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Mstlist, PauseKey, testing::ValuesIn(pause_cases),
                          row_name());

@@ -70,39 +70,61 @@ TEST_P(Runs, ListingThenTotalThenPause) {
 }
 
 const run_case run_cases[] = {
-    {{"triangle"}, "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n",
+    {{"triangle"},
+     "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n",
      "Nodes: 3\n1\t->\t3\t(1)\n1\t->\t2\t(5)\n\n2\t->\t3\t(2)\n2\t->\t1\t(5)\n\n"
      "3\t->\t2\t(2)\n3\t->\t1\t(1)\n\n",
-     "3", 0},
+     "3",
+     0},
     {{"no_nodes"}, "0\n", "Nodes: 0\n", "0", 0},
     {{"single_node_without_edges"}, "1 0", "Nodes: 1\n\n", "0", 0},
-    {{"only_the_lighter_of_two_parallel_edges_counts"}, "2\n2 2 9 2 4\n2 1 4 1 9\n",
-     "Nodes: 2\n1\t->\t2\t(4)\n1\t->\t2\t(9)\n\n2\t->\t1\t(9)\n2\t->\t1\t(4)\n\n", "4", 0},
-    {{"weight_of_the_start_key_never_lowers_a_key"}, "2\n1 2 2147483647\n1 1 2147483647\n",
-     "Nodes: 2\n1\t->\t2\t(2147483647)\n\n2\t->\t1\t(2147483647)\n\n", "2147483647", 1},
-    {{"negative_weights_make_a_negative_total"}, "3\n2 2 -5 3 -7\n1 1 -5\n1 1 -7\n",
+    {{"only_the_lighter_of_two_parallel_edges_counts"},
+     "2\n2 2 9 2 4\n2 1 4 1 9\n",
+     "Nodes: 2\n1\t->\t2\t(4)\n1\t->\t2\t(9)\n\n2\t->\t1\t(9)\n2\t->\t1\t(4)\n\n",
+     "4",
+     0},
+    {{"weight_of_the_start_key_never_lowers_a_key"},
+     "2\n1 2 2147483647\n1 1 2147483647\n",
+     "Nodes: 2\n1\t->\t2\t(2147483647)\n\n2\t->\t1\t(2147483647)\n\n",
+     "2147483647",
+     1},
+    {{"negative_weights_make_a_negative_total"},
+     "3\n2 2 -5 3 -7\n1 1 -5\n1 1 -7\n",
      "Nodes: 3\n1\t->\t3\t(-7)\n1\t->\t2\t(-5)\n\n2\t->\t1\t(-5)\n\n3\t->\t1\t(-7)\n\n",
-     "-12", 0},
-    {{"total_below_the_int32_range"}, "3\n2 2 -2147483648 3 -2147483648\n1 1 -2147483648\n"
-                                    "1 1 -2147483648\n",
+     "-12",
+     0},
+    {{"total_below_the_int32_range"},
+     "3\n2 2 -2147483648 3 -2147483648\n1 1 -2147483648\n"
+     "1 1 -2147483648\n",
      "Nodes: 3\n1\t->\t3\t(-2147483648)\n1\t->\t2\t(-2147483648)\n\n"
      "2\t->\t1\t(-2147483648)\n\n3\t->\t1\t(-2147483648)\n\n",
-     "-4294967296", 0},
-    {{"self_edge_changes_nothing"}, "2\n2 1 -100 2 3\n2 2 -50 1 3\n",
-     "Nodes: 2\n1\t->\t2\t(3)\n1\t->\t1\t(-100)\n\n2\t->\t1\t(3)\n2\t->\t2\t(-50)\n\n", "3",
+     "-4294967296",
      0},
-    {{"edge_listed_only_toward_node_1_does_not_join"}, "2\n0\n1 1 5\n",
-     "Nodes: 2\n\n2\t->\t1\t(5)\n\n", "2147483647", 1},
-    {{"unreached_nodes_sum_past_the_int32_range"}, "4 0 0 0 0",
-     "Nodes: 4\n\n\n\n\n", "6442450941", 3},
+    {{"self_edge_changes_nothing"},
+     "2\n2 1 -100 2 3\n2 2 -50 1 3\n",
+     "Nodes: 2\n1\t->\t2\t(3)\n1\t->\t1\t(-100)\n\n2\t->\t1\t(3)\n2\t->\t2\t(-50)\n\n",
+     "3",
+     0},
+    {{"edge_listed_only_toward_node_1_does_not_join"},
+     "2\n0\n1 1 5\n",
+     "Nodes: 2\n\n2\t->\t1\t(5)\n\n",
+     "2147483647",
+     1},
+    {{"unreached_nodes_sum_past_the_int32_range"},
+     "4 0 0 0 0",
+     "Nodes: 4\n\n\n\n\n",
+     "6442450941",
+     3},
     // Nodes 2 and 3 are joined only to each other: the first of them to leave
     // the heap keeps the start key and gives the other 5.
-    {{"unreached_pair_adds_the_start_key_once"}, "3\n0\n1 3 5\n1 2 5\n",
-     "Nodes: 3\n\n2\t->\t3\t(5)\n\n3\t->\t2\t(5)\n\n", "2147483652", 1},
+    {{"unreached_pair_adds_the_start_key_once"},
+     "3\n0\n1 3 5\n1 2 5\n",
+     "Nodes: 3\n\n2\t->\t3\t(5)\n\n3\t->\t2\t(5)\n\n",
+     "2147483652",
+     1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Mstlist, Runs, testing::ValuesIn(run_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Mstlist, Runs, testing::ValuesIn(run_cases), row_name());
 
 TEST(Mstlist, SampleFile) {
     std::string bytes = slurp(EXAMPLES "/DROZ1.DAT");
@@ -170,8 +192,7 @@ const input_case input_cases[] = {
     {{"closed"}, stdin_kind::closed, nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Mstlist, Input, testing::ValuesIn(input_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Mstlist, Input, testing::ValuesIn(input_cases), row_name());
 
 // ---------------------------------------------------------------------------
 // Refused input: one line on standard error, nothing on standard output, no
@@ -211,57 +232,74 @@ TEST_P(Refusal, OneLineOnStandardErrorAndStatus2) {
 const refusal_case refusal_cases[] = {
     {{"missing_file"}, "", "mstlist: DROZ1.DAT: No such file or directory\n", entry::none},
     {{"directory"}, "", "mstlist: DROZ1.DAT: Is a directory\n", entry::directory},
-    {{"empty_file"}, "",
-     "mstlist: DROZ1.DAT:1:1: expected a node count, found end of file\n"},
-    {{"node_count_not_a_number"}, "three\n",
+    {{"empty_file"}, "", "mstlist: DROZ1.DAT:1:1: expected a node count, found end of file\n"},
+    {{"node_count_not_a_number"},
+     "three\n",
      "mstlist: DROZ1.DAT:1:1: expected a node count, found 'three'\n"},
-    {{"node_count_outside_int32"}, "  4294967299\n",
+    {{"node_count_outside_int32"},
+     "  4294967299\n",
      "mstlist: DROZ1.DAT:1:3: expected a node count, found 4294967299 (outside "
      "the 32-bit signed range)\n"},
-    {{"negative_node_count"}, "-1\n",
+    {{"negative_node_count"},
+     "-1\n",
      "mstlist: DROZ1.DAT:1:1: expected a node count of 0 or more, found -1\n"},
-    {{"node_count_above_9999"}, "10000\n",
+    {{"node_count_above_9999"},
+     "10000\n",
      "mstlist: DROZ1.DAT:1:1: expected a node count of at most 9999, found 10000\n"},
-    {{"file_ends_before_a_count"}, "2\n1 2 5\n",
+    {{"file_ends_before_a_count"},
+     "2\n1 2 5\n",
      "mstlist: DROZ1.DAT:3:1: expected an edge count for node 2, found end of file\n"},
-    {{"file_ends_before_a_target"}, "2\n2 2 5",
+    {{"file_ends_before_a_target"},
+     "2\n2 2 5",
      "mstlist: DROZ1.DAT:2:6: expected a target in 1..2 for node 1, found end of file\n"},
-    {{"file_ends_before_a_weight"}, "2\n1 2",
+    {{"file_ends_before_a_weight"},
+     "2\n1 2",
      "mstlist: DROZ1.DAT:2:4: expected a weight for node 1, found end of file\n"},
-    {{"count_not_a_number"}, "2\n1 2 5\nx 1 5\n",
+    {{"count_not_a_number"},
+     "2\n1 2 5\nx 1 5\n",
      "mstlist: DROZ1.DAT:3:1: expected an edge count for node 2, found 'x'\n"},
-    {{"count_outside_int32"}, "2\n-2147483649\n",
+    {{"count_outside_int32"},
+     "2\n-2147483649\n",
      "mstlist: DROZ1.DAT:2:1: expected an edge count for node 1, found -2147483649 (outside "
      "the 32-bit signed range)\n"},
-    {{"weight_not_a_number"}, "2\n1 2 x5\n",
+    {{"weight_not_a_number"},
+     "2\n1 2 x5\n",
      "mstlist: DROZ1.DAT:2:5: expected a weight for node 1, found 'x5'\n"},
-    {{"fraction_leaves_its_tail_for_the_next_count"}, "2\n1 2 5.5\n",
+    {{"fraction_leaves_its_tail_for_the_next_count"},
+     "2\n1 2 5.5\n",
      "mstlist: DROZ1.DAT:2:6: expected an edge count for node 2, found '.5'\n"},
-    {{"weight_outside_int32"}, "2\n1 2 2147483648\n",
+    {{"weight_outside_int32"},
+     "2\n1 2 2147483648\n",
      "mstlist: DROZ1.DAT:2:5: expected a weight for node 1, found 2147483648 (outside the "
      "32-bit signed range)\n"},
-    {{"target_above_n"}, "3\n0\n2 1 1 7 1\n",
+    {{"target_above_n"},
+     "3\n0\n2 1 1 7 1\n",
      "mstlist: DROZ1.DAT:3:7: expected a target in 1..3 for node 2, found 7\n"},
-    {{"target_zero"}, "3\n1 0 1\n",
+    {{"target_zero"},
+     "3\n1 0 1\n",
      "mstlist: DROZ1.DAT:2:3: expected a target in 1..3 for node 1, found 0\n"},
-    {{"target_negative"}, "3\n1 -1 1\n",
+    {{"target_negative"},
+     "3\n1 -1 1\n",
      "mstlist: DROZ1.DAT:2:3: expected a target in 1..3 for node 1, found -1\n"},
-    {{"target_outside_int32"}, "3\n1 99999999999 1\n",
+    {{"target_outside_int32"},
+     "3\n1 99999999999 1\n",
      "mstlist: DROZ1.DAT:2:3: expected a target in 1..3 for node 1, found 99999999999 "
      "(outside the 32-bit signed range)\n"},
-    {{"count_beyond_the_table"}, "5\n0 0 0 0 50000\n",
+    {{"count_beyond_the_table"},
+     "5\n0 0 0 0 50000\n",
      "mstlist: DROZ1.DAT:2:9: expected an edge count of at most 3331 for node 5 (room left "
      "in the table), found 50000\n"},
-    {{"count_beyond_the_room_left"}, "2\n2 2 1 2 1\n3331\n",
+    {{"count_beyond_the_room_left"},
+     "2\n2 2 1 2 1\n3331\n",
      "mstlist: DROZ1.DAT:3:1: expected an edge count of at most 3330 for node 2 (room left "
      "in the table), found 3331\n"},
-    {{"count_of_int32_max"}, "2\n2147483647\n",
+    {{"count_of_int32_max"},
+     "2\n2147483647\n",
      "mstlist: DROZ1.DAT:2:1: expected an edge count of at most 3332 for node 1 (room left "
      "in the table), found 2147483647\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Mstlist, Refusal, testing::ValuesIn(refusal_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Mstlist, Refusal, testing::ValuesIn(refusal_cases), row_name());
 
 // ---------------------------------------------------------------------------
 // Seeded random graphs against an independent reference. Every edge is listed
@@ -397,8 +435,8 @@ TEST(Mstlist, OutputReachesASharedPipeBeforeTheNote) {
     launch l;
     l.err_to_out = true;
     result r = run_mstlist(dir, l);
-    EXPECT_EQ(r.out, "Nodes: 3\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n\n" + caption +
-                         "2147483651\n" + kept_warning(1) + pause_line);
+    EXPECT_EQ(r.out, "Nodes: 3\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n\n" + caption + "2147483651\n" +
+                         kept_warning(1) + pause_line);
     EXPECT_EQ(r.status, 0);
 }
 

@@ -54,8 +54,7 @@ std::string found(const refusal& r) {
     case refusal::found::junk: return '\'' + token(r) + '\'';
     case refusal::found::bom: return "a UTF-8 byte-order mark";
     case refusal::found::range: return token(r) + " (outside the 32-bit signed range)";
-    case refusal::found::fault:
-        return std::string("a read error (") + std::strerror(r.error) + ')';
+    case refusal::found::fault: return std::string("a read error (") + std::strerror(r.error) + ')';
     case refusal::found::nothing:
     case refusal::found::no_open:
     case refusal::found::not_regular: break;
@@ -147,7 +146,6 @@ std::string message(std::string_view program, std::string_view file, const refus
 std::string start_key_note(std::string_view program, std::int64_t kept, std::int64_t key) {
     const bool one = kept == 1;
     return std::string(program) + ": " + num(kept) + (one ? " node" : " nodes") +
-           " kept the start key " + num(key) +
-           " (not reached from node 1 by a lighter edge); " + (one ? "it" : "each") +
-           " added " + num(key) + " to the total";
+           " kept the start key " + num(key) + " (not reached from node 1 by a lighter edge); " +
+           (one ? "it" : "each") + " added " + num(key) + " to the total";
 }

@@ -33,7 +33,8 @@ const name_case name_cases[] = {
     {{"empty"}, "", "''"},
     {{"blank"}, "my graph.txt", "'my graph.txt'"},
     {{"colon_would_run_into_the_line"}, "a:b", "'a:b'"},
-    {{"shell_characters"}, "a=b;c$d`e|f&g*h?i[j^k!l(m)n<o>p\"q\\r",
+    {{"shell_characters"},
+     "a=b;c$d`e|f&g*h?i[j^k!l(m)n<o>p\"q\\r",
      "'a=b;c$d`e|f&g*h?i[j^k!l(m)n<o>p\"q\\r'"},
     {{"hash_and_tilde_only_at_the_start"}, "#a~b#", "'#a~b#'"},
     {{"hash_and_tilde_inside"}, "a#b~", "a#b~"},
@@ -48,8 +49,7 @@ const name_case name_cases[] = {
     {{"quote_then_line_feed"}, "'\n", "''\\'''$'\\n'"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Message, QuoteName, testing::ValuesIn(name_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Message, QuoteName, testing::ValuesIn(name_cases), row_name());
 
 // ---------------------------------------------------------------------------
 // The one line, from each kind of refusal.
@@ -82,33 +82,43 @@ using item = wanted::item;
 using found = refusal::found;
 
 const line_case line_cases[] = {
-    {{"node_count_at_end"}, at(found::end, {item::node_count}),
+    {{"node_count_at_end"},
+     at(found::end, {item::node_count}),
      "prog: g.txt:3:7: expected a node count, found end of file"},
-    {{"node_count_too_large"}, at(found::number, {item::node_count_at_most, 0, 9999}, "12000"),
+    {{"node_count_too_large"},
+     at(found::number, {item::node_count_at_most, 0, 9999}, "12000"),
      "prog: g.txt:3:7: expected a node count of at most 9999, found 12000"},
-    {{"node_count_negative"}, at(found::number, {item::node_count_at_least, 0, 0}, "-1"),
+    {{"node_count_negative"},
+     at(found::number, {item::node_count_at_least, 0, 0}, "-1"),
      "prog: g.txt:3:7: expected a node count of 0 or more, found -1"},
-    {{"edge_count_junk"}, at(found::junk, {item::edge_count, 2}, "x"),
+    {{"edge_count_junk"},
+     at(found::junk, {item::edge_count, 2}, "x"),
      "prog: g.txt:3:7: expected an edge count for node 2, found 'x'"},
-    {{"edge_count_room"}, at(found::number, {item::edge_count_room, 5, 3331}, "50000"),
+    {{"edge_count_room"},
+     at(found::number, {item::edge_count_room, 5, 3331}, "50000"),
      "prog: g.txt:3:7: expected an edge count of at most 3331 for node 5 (room left in the "
      "table), found 50000"},
-    {{"target_range"}, at(found::range, {item::target, 1, 3}, "99999999999"),
+    {{"target_range"},
+     at(found::range, {item::target, 1, 3}, "99999999999"),
      "prog: g.txt:3:7: expected a target in 1..3 for node 1, found 99999999999 (outside the "
      "32-bit signed range)"},
     {{"weight_long_number_head_and_tail"},
      at(found::number, {item::weight, 4}, "000000000000", "000000012000", true),
      "prog: g.txt:3:7: expected a weight for node 4, found 000000000000...000000012000"},
-    {{"junk_cut_short"}, at(found::junk, {item::weight, 4}, "abcdefghijklmnopqrstuvwx", "", true),
+    {{"junk_cut_short"},
+     at(found::junk, {item::weight, 4}, "abcdefghijklmnopqrstuvwx", "", true),
      "prog: g.txt:3:7: expected a weight for node 4, found 'abcdefghijklmnopqrstuvwx...'"},
-    {{"junk_bytes_escaped"}, at(found::junk, {item::weight, 1}, "\x01\xc4\x85'\\"),
+    {{"junk_bytes_escaped"},
+     at(found::junk, {item::weight, 1}, "\x01\xc4\x85'\\"),
      "prog: g.txt:3:7: expected a weight for node 1, found '\\x01\\xc4\\x85\\x27\\x5c'"},
-    {{"byte_order_mark"}, at(found::bom, {item::node_count}, "\xef\xbb\xbf" "3"),
+    {{"byte_order_mark"},
+     at(found::bom, {item::node_count},
+        "\xef\xbb\xbf"
+        "3"),
      "prog: g.txt:3:7: expected a node count, found a UTF-8 byte-order mark"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Message, Line, testing::ValuesIn(line_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Message, Line, testing::ValuesIn(line_cases), row_name());
 
 TEST(Message, OpenFailureGivesTheReason) {
     refusal r;

@@ -19,8 +19,7 @@
 namespace {
 
 bool space(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-           c == '\r';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 bool digit(int c) { return c >= '0' && c <= '9'; }
@@ -203,10 +202,10 @@ constexpr long long token_read = 64;
 
 } // namespace
 
-const bool intreader::blank[256] = {
-    false, false, false, false, false, false, false, false, false, true, true,
-    true,  true,  true,  false, false, false, false, false, false, false, false,
-    false, false, false, false, false, false, false, false, false, false, true};
+const bool intreader::blank[256] = {false, false, false, false, false, false, false, false, false,
+                                    true,  true,  true,  true,  true,  false, false, false, false,
+                                    false, false, false, false, false, false, false, false, false,
+                                    false, false, false, false, false, true};
 
 intreader::~intreader() {
     if (fd >= 0) close_file(fd);

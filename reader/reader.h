@@ -103,8 +103,8 @@ private:
     int error = 0; // errno of a failed read
     refusal failed_open;
     static constexpr std::size_t size = 1 << 16;
-    unsigned char buf[size + 1]; // data in [buf, lim), then a 0
-    const unsigned char* cur = buf;   // the next byte to read
+    unsigned char buf[size + 1];    // data in [buf, lim), then a 0
+    const unsigned char* cur = buf; // the next byte to read
     const unsigned char* lim = buf;
     bool done = false;  // no more bytes will come
     long long base = 0; // file offset of buf[0]

@@ -34,8 +34,8 @@ struct outcome {
 };
 
 std::ostream& operator<<(std::ostream& os, const outcome& o) {
-    return os << o.numbers.size() << " numbers, then kind " << static_cast<int>(o.kind)
-              << " at " << o.line << ':' << o.col << " '" << o.head << "'";
+    return os << o.numbers.size() << " numbers, then kind " << static_cast<int>(o.kind) << " at "
+              << o.line << ':' << o.col << " '" << o.head << "'";
 }
 
 // Blanks separate tokens; a token is an optional sign and decimal digits
@@ -109,9 +109,11 @@ std::string token(std::mt19937& r) {
     switch (pick(8)) {
     case 0: t += std::to_string(pick(10)); break;
     case 1: t += std::to_string(pick(100000)); break;
-    case 2: t += std::to_string(2147483600 + pick(48)); break;  // near the limit
-    case 3: t += std::string(static_cast<std::size_t>(pick(30)), '0') + std::to_string(pick(1000)); break;
-    case 4: t += std::to_string(1000000 + pick(900000000)); break;  // 7 to 9 digits
+    case 2: t += std::to_string(2147483600 + pick(48)); break; // near the limit
+    case 3:
+        t += std::string(static_cast<std::size_t>(pick(30)), '0') + std::to_string(pick(1000));
+        break;
+    case 4: t += std::to_string(1000000 + pick(900000000)); break; // 7 to 9 digits
     default: t += std::to_string(pick(1000)); break;
     }
     return t;
@@ -130,11 +132,18 @@ std::string document(std::mt19937& r, std::size_t size, bool fault) {
     std::string s = r() % 2 ? separator(r) : "";
     while (s.size() < size) s += token(r) + separator(r);
     if (fault) {
-        const std::string bad[] = {"x", "-", "+ 1", "2147483648", "-2147483649", "12ab",
-                                   "99999999999999999999", "1.5", std::string(1, '\0')};
+        const std::string bad[] = {"x",
+                                   "-",
+                                   "+ 1",
+                                   "2147483648",
+                                   "-2147483649",
+                                   "12ab",
+                                   "99999999999999999999",
+                                   "1.5",
+                                   std::string(1, '\0')};
         std::string b = bad[r() % (sizeof bad / sizeof bad[0])];
         std::size_t at = r() % s.size();
-        while (at > 0 && !blank(s[at - 1])) --at;  // at the start of a token
+        while (at > 0 && !blank(s[at - 1])) --at; // at the start of a token
         s = s.substr(0, at) + b + (b == "12ab" || b == "1.5" ? "" : " ") + s.substr(at);
     }
     return s;
@@ -146,15 +155,17 @@ TEST(ReaderModel, RandomFilesReadAsTheModelSays) {
         // Sizes around one and two buffer lengths put tokens across refills.
         const std::size_t size = (i % 3 == 0) ? 2000 : 60000 + r() % 90000;
         const std::string bytes = document(r, size, i % 2 == 1);
-        EXPECT_EQ(read_all(bytes), model(bytes)) << "file " << i << ", " << bytes.size() << " bytes";
+        EXPECT_EQ(read_all(bytes), model(bytes))
+            << "file " << i << ", " << bytes.size() << " bytes";
     }
 }
 
 // Every shape of token placed so that it ends at each byte around the end of
 // the first buffer (64 KiB), where the reader refills.
 TEST(ReaderModel, TokensAcrossTheFirstRefill) {
-    const std::string tokens[] = {"7", "-7", "+12345", "2147483647", "-2147483648",
-                                  "00000000000042", "2147483648", "x1", "-"};
+    const std::string tokens[] = {"7",          "-7",          "+12345",
+                                  "2147483647", "-2147483648", "00000000000042",
+                                  "2147483648", "x1",          "-"};
     for (const std::string& t : tokens) {
         for (std::size_t end = 65530; end <= 65542; ++end) {
             std::string bytes;

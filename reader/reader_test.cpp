@@ -49,11 +49,17 @@ const read_case read_cases[] = {
     {{"int32_limits"}, "2147483647 -2147483648", {INT32_MAX, INT32_MIN}, {1, 23, found::end, ""}},
     {{"above_int32"}, "1 2147483648", {1}, {1, 3, found::range, "2147483648"}},
     {{"below_int32"}, "-2147483649", {}, {1, 1, found::range, "-2147483649"}},
-    {{"leading_zeros_are_not_out_of_range"}, std::string(40, '0') + "17 -" + std::string(30, '0'),
-     {17, 0}, {1, 75, found::end, ""}},
-    {{"huge_number_keeps_head_and_tail"}, "99999999999999999999999999999998", {},
+    {{"leading_zeros_are_not_out_of_range"},
+     std::string(40, '0') + "17 -" + std::string(30, '0'),
+     {17, 0},
+     {1, 75, found::end, ""}},
+    {{"huge_number_keeps_head_and_tail"},
+     "99999999999999999999999999999998",
+     {},
      {1, 1, found::range, "999999999999...999999999998"}},
-    {{"endless_number_head_only"}, std::string(100, '9') + " 5", {},
+    {{"endless_number_head_only"},
+     std::string(100, '9') + " 5",
+     {},
      {1, 1, found::range, std::string(24, '9') + "..."}},
     {{"word"}, "1\n  abc 2", {1}, {2, 3, found::junk, "abc"}},
     {{"digits_then_letters_split_like_a_stream"}, "12x", {12}, {1, 3, found::junk, "x"}},
@@ -61,22 +67,35 @@ const read_case read_cases[] = {
     {{"sign_then_space"}, "+ 6", {}, {1, 1, found::junk, "+"}},
     {{"double_sign"}, "--6", {}, {1, 1, found::junk, "--6"}},
     {{"decimal_point"}, "1.5", {1}, {1, 2, found::junk, ".5"}},
-    {{"control_and_high_bytes_kept_raw"}, "\x01\xc4\x85'\\", {},
+    {{"control_and_high_bytes_kept_raw"},
+     "\x01\xc4\x85'\\",
+     {},
      {1, 1, found::junk, "\x01\xc4\x85'\\"}},
     {{"nul_byte"}, std::string("3 \0", 3), {3}, {1, 3, found::junk, std::string(1, '\0')}},
     // Windows' text mode would take 0x1A for the end of the file.
     {{"ctrl_z_is_a_byte_like_any"}, "1 \x1a 2", {1}, {1, 3, found::junk, "\x1a"}},
-    {{"word_of_24_bytes_whole"}, "abcdefghijklmnopqrstuvwx", {},
+    {{"word_of_24_bytes_whole"},
+     "abcdefghijklmnopqrstuvwx",
+     {},
      {1, 1, found::junk, "abcdefghijklmnopqrstuvwx"}},
-    {{"word_of_25_bytes_head_and_tail"}, "abcdefghijklmnopqrstuvwxy", {},
+    {{"word_of_25_bytes_head_and_tail"},
+     "abcdefghijklmnopqrstuvwxy",
+     {},
      {1, 1, found::junk, "abcdefghijkl...nopqrstuvwxy"}},
-    {{"endless_word_head_only"}, std::string(100, 'z') + " 5", {},
+    {{"endless_word_head_only"},
+     std::string(100, 'z') + " 5",
+     {},
      {1, 1, found::junk, std::string(24, 'z') + "..."}},
-    {{"byte_order_mark"}, "\xef\xbb\xbf" "3 0", {}, {1, 1, found::bom, "\xef\xbb\xbf" "3"}},
+    {{"byte_order_mark"},
+     "\xef\xbb\xbf"
+     "3 0",
+     {},
+     {1, 1, found::bom,
+      "\xef\xbb\xbf"
+      "3"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Reader, Reads, testing::ValuesIn(read_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Reader, Reads, testing::ValuesIn(read_cases), row_name());
 
 TEST(Reader, RefusesAValueItReadWhereItStands) {
     textfile f("3\n  -17 4");
@@ -115,12 +134,12 @@ TEST_P(Straddle, TokenAcrossARefillKeepsItsBytes) {
     ASSERT_TRUE(in.open(f.path.c_str()));
     std::int32_t v;
     ASSERT_FALSE(in.read(v));
-    EXPECT_EQ(what_stopped(in),
-              (seen{1, static_cast<long long>(65536 - cut + 1), found::range,
-                    "700000000000...000000000005"}));
+    EXPECT_EQ(what_stopped(in), (seen{1, static_cast<long long>(65536 - cut + 1), found::range,
+                                      "700000000000...000000000005"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, Straddle, testing::Values(1, 2, 11, 12, 13, 24, 25, 40, 48, 55, 60, 61),
+INSTANTIATE_TEST_SUITE_P(Reader, Straddle,
+                         testing::Values(1, 2, 11, 12, 13, 24, 25, 40, 48, 55, 60, 61),
                          [](const auto& row) { return "cut_" + std::to_string(row.param); });
 
 TEST(Reader, JunkAcrossARefillKeepsItsBytes) {

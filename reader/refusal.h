@@ -56,13 +56,13 @@ struct refusal {
     };
 
     found kind = found::nothing;
-    int error = 0;             // errno, for no_open and fault
+    int error = 0; // errno, for no_open and fault
     file_kind file = file_kind::other;
-    long long line = 0;        // 1-based; 0 for no_open
-    long long col = 0;         // 1-based byte offset in the line
+    long long line = 0; // 1-based; 0 for no_open
+    long long col = 0;  // 1-based byte offset in the line
     wanted want;
-    std::string head, tail;    // the token's bytes as they stand in the file
-    bool gap = false;          // bytes left out between head and tail
+    std::string head, tail; // the token's bytes as they stand in the file
+    bool gap = false;       // bytes left out between head and tail
 
     explicit operator bool() const { return kind != found::nothing; }
 };

@@ -144,7 +144,8 @@ pty_child::pty_child(const std::vector<std::string>& argv, std::chrono::millisec
     };
     const char* name = ::ptsname(master);
     slave = name ? ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
-    if (slave < 0 || ::tcgetattr(slave, &start) != 0) abandon("pty_child: the terminal's attributes");
+    if (slave < 0 || ::tcgetattr(slave, &start) != 0)
+        abandon("pty_child: the terminal's attributes");
     if (utf8)
         start.c_iflag |= IUTF8;
     else
@@ -321,7 +322,8 @@ bool same(const termios& a, const termios& b) {
 
 std::string describe(const termios& t) {
     char head[160];
-    std::snprintf(head, sizeof head, "iflag=%#o oflag=%#o cflag=%#o lflag=%#o ispeed=%lu ospeed=%lu cc=",
+    std::snprintf(head, sizeof head,
+                  "iflag=%#o oflag=%#o cflag=%#o lflag=%#o ispeed=%lu ospeed=%lu cc=",
                   static_cast<unsigned>(t.c_iflag), static_cast<unsigned>(t.c_oflag),
                   static_cast<unsigned>(t.c_cflag), static_cast<unsigned>(t.c_lflag),
                   static_cast<unsigned long>(::cfgetispeed(&t)),

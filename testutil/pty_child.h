@@ -79,7 +79,7 @@ private:
 
     std::chrono::milliseconds limit;
     int master = -1;
-    int slave = -1; // kept open so attributes and input stay readable after the end
+    int slave = -1;     // kept open so attributes and input stay readable after the end
     pid_t child = -1;   // the session leader
     pid_t program = -1; // its child, the program
     int events = -1;    // from the session leader: one 's' per stop of the program

@@ -44,8 +44,9 @@ tempdir::tempdir() {
             dir = p.string();
             return;
         }
-        if (ec) throw std::runtime_error("cannot create a directory in " + base.string() +
-                                         ": " + ec.message());
+        if (ec)
+            throw std::runtime_error("cannot create a directory in " + base.string() + ": " +
+                                     ec.message());
     }
     throw std::runtime_error("no free directory name in " + base.string());
 }

@@ -26,11 +26,11 @@ struct result {
 
 // What the program finds on its standard input.
 enum class stdin_kind {
-    file,        // the file named by launch::input; with none, the null
-                 // device (/dev/null, NUL): at its end at once
-    pipe,        // a pipe holding launch::input's bytes, then at its end
-    idle_pipe,   // a pipe that stays open and empty while the program runs
-    closed,      // no standard input at all
+    file,      // the file named by launch::input; with none, the null
+               // device (/dev/null, NUL): at its end at once
+    pipe,      // a pipe holding launch::input's bytes, then at its end
+    idle_pipe, // a pipe that stays open and empty while the program runs
+    closed,    // no standard input at all
 };
 
 // Where a program's standard output goes.
@@ -43,8 +43,8 @@ enum class sink {
 };
 
 struct launch {
-    std::vector<std::string> argv;  // argv[0] is the program's path
-    std::string dir;                // working directory; empty: this one
+    std::vector<std::string> argv; // argv[0] is the program's path
+    std::string dir;               // working directory; empty: this one
     stdin_kind in = stdin_kind::file;
     // The file's path (stdin_kind::file) or the pipe's bytes
     // (stdin_kind::pipe: fewer than 4096, so they fit the pipe at once).

@@ -52,7 +52,8 @@ void drain(int out_fd, int err_fd, pid_t pid, clock::time_point deadline, result
     while (open_count > 0) {
         int wait_ms = -1;
         if (!r.timed_out) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
             if (left.count() <= 0) {
                 ::kill(pid, SIGKILL);
                 r.timed_out = true;
@@ -99,9 +100,8 @@ result run(const launch& l) {
         break;
     case stdin_kind::pipe:
         if (l.input.size() >= 4096) throw std::runtime_error("run: too much input for a pipe");
-        if (!l.input.empty() &&
-            ::write(in_pipe.fd[1], l.input.data(), l.input.size()) !=
-                static_cast<ssize_t>(l.input.size()))
+        if (!l.input.empty() && ::write(in_pipe.fd[1], l.input.data(), l.input.size()) !=
+                                    static_cast<ssize_t>(l.input.size()))
             fail("run: write to the pipe");
         in_pipe.close(1);
         in = in_pipe.fd[0];

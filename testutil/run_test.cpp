@@ -48,13 +48,12 @@ const args_case args_cases[] = {
     {{"quotes"}, {"\"", "a\"b", "\"\"", "\"quoted\""}},
     {{"backslashes"}, {"\\", "a\\b", "a\\\\b", "end\\", "end\\\\", "c:\\dir with blank\\"}},
     {{"backslashes_before_quotes"}, {"a\\\"b", "a\\\\\"b", "\\\"", "\\\\\"\\\\"}},
-    {{"shell_characters"}, {"$HOME", "%PATH%", "a&b", "a|b", "<x>", "^", "*", "?", ";", "`id`",
-                          "'single'", "!"}},
+    {{"shell_characters"},
+     {"$HOME", "%PATH%", "a&b", "a|b", "<x>", "^", "*", "?", ";", "`id`", "'single'", "!"}},
     {{"eight_bit_bytes"}, {"\xb1\xb3"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Run, Arguments, testing::ValuesIn(args_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Run, Arguments, testing::ValuesIn(args_cases), row_name());
 
 struct input_case : row {
     stdin_kind kind;
@@ -88,8 +87,7 @@ const input_case input_cases[] = {
     {{"closed"}, stdin_kind::closed, nullptr, "<error>"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Run, StandardInput, testing::ValuesIn(input_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Run, StandardInput, testing::ValuesIn(input_cases), row_name());
 
 // The end-to-end tests rely on the limit to turn a program that waits for
 // input that never comes into a failure instead of a stalled run.

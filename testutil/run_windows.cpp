@@ -58,10 +58,9 @@ handle scratch_file() {
     if (n == 0 || n > MAX_PATH) fail("GetTempPath");
     if (::GetTempFileNameA(dir, "mst", 0, name) == 0) fail("GetTempFileName");
     SECURITY_ATTRIBUTES sa = inheritable();
-    handle h(::CreateFileA(name, GENERIC_READ | GENERIC_WRITE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &sa,
-                           CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
-                           nullptr));
+    handle h(::CreateFileA(
+        name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        &sa, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     if (h.get() == nullptr) fail(std::string("cannot create ") + name);
     return h;
 }

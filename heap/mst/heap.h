@@ -56,9 +56,7 @@ public:
     virtual ~CHeap() = default;
 
     // 1 when the item at slot a is strictly smaller than the one at slot b.
-    virtual int comp(std::int32_t a, std::int32_t b) const {
-        return items[a] < items[b] ? 1 : 0;
-    }
+    virtual int comp(std::int32_t a, std::int32_t b) const { return items[a] < items[b] ? 1 : 0; }
     virtual void swap(std::int32_t a, std::int32_t b) {
         std::int32_t t = items[a];
         items[a] = items[b];
@@ -185,8 +183,7 @@ public:
     }
 
     // Binds the item, key and position arrays and empties the heap.
-    void init(std::int32_t* item_array, std::int32_t* key_array,
-              std::int32_t* pos_array) {
+    void init(std::int32_t* item_array, std::int32_t* key_array, std::int32_t* pos_array) {
         pos = pos_array;
         CHeapInx::init(item_array, key_array);
     }
