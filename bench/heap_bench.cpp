@@ -107,6 +107,7 @@ void BM_prim_heap(benchmark::State& state) {
     std::vector<std::int32_t> items(n + 1), keys(n + 1), pos(n + 1);
     std::vector<std::uint8_t> in(n + 1);
     std::vector<std::int64_t> totals; // inputs not yet run keep their wanted total
+    totals.reserve(inputs.size());
     for (const auto& x : inputs) totals.push_back(x.want);
     std::size_t j = 0;
     for (auto _ : state) {
@@ -146,6 +147,7 @@ void BM_prim_queue(benchmark::State& state) {
     minqueue q;
     q.reserve(static_cast<std::size_t>(n + state.range(1)));
     std::vector<std::int64_t> totals; // inputs not yet run keep their wanted total
+    totals.reserve(inputs.size());
     for (const auto& x : inputs) totals.push_back(x.want);
     std::size_t j = 0;
     for (auto _ : state) {
@@ -198,6 +200,7 @@ void BM_prim_dary(benchmark::State& state) {
     std::vector<std::int32_t> storage;
     storage.reserve(static_cast<std::size_t>(n));
     std::vector<std::int64_t> totals; // inputs not yet run keep their wanted total
+    totals.reserve(inputs.size());
     for (const auto& x : inputs) totals.push_back(x.want);
     std::size_t j = 0;
     for (auto _ : state) {
@@ -245,6 +248,7 @@ void BM_prim_dary_frontier(benchmark::State& state) {
     std::vector<std::int32_t> storage;
     storage.reserve(static_cast<std::size_t>(n));
     std::vector<std::int64_t> totals; // inputs not yet run keep their wanted total
+    totals.reserve(inputs.size());
     for (const auto& x : inputs) totals.push_back(x.want);
     constexpr auto absent = static_cast<std::size_t>(-1);
     std::size_t j = 0;
@@ -344,7 +348,7 @@ void BM_decrease_heap(benchmark::State& state) {
         benchmark::DoNotOptimize(last);
         j = (j + 1) % inputs.size();
     }
-    state.SetItemsProcessed(state.iterations() * (2 * n + m));
+    state.SetItemsProcessed(state.iterations() * (2 * std::int64_t{n} + m));
 }
 
 void BM_decrease_queue(benchmark::State& state) {
@@ -373,7 +377,7 @@ void BM_decrease_queue(benchmark::State& state) {
         benchmark::DoNotOptimize(last);
         j = (j + 1) % inputs.size();
     }
-    state.SetItemsProcessed(state.iterations() * (2 * n + m));
+    state.SetItemsProcessed(state.iterations() * (2 * std::int64_t{n} + m));
 }
 
 // Plain workload: n seeded random values added, then all removed.

@@ -89,6 +89,7 @@ pty_child::pty_child(const std::vector<std::string>& argv, std::chrono::millisec
     : limit(wait_limit) {
     if (argv.empty()) throw std::runtime_error("pty_child: no program");
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 

@@ -86,6 +86,7 @@ result run(const launch& l) {
     words.insert(words.end(), l.argv.begin(), l.argv.end());
     if (words.empty()) throw std::runtime_error("run: no program");
     std::vector<char*> args;
+    args.reserve(words.size() + 1);
     for (auto& w : words) args.push_back(const_cast<char*>(w.c_str()));
     args.push_back(nullptr);
 
