@@ -63,7 +63,7 @@ std::string found(const refusal& r) {
 }
 
 std::string not_regular(refusal::file_kind f) {
-    const std::string head = "Not a regular file";
+    std::string head = "Not a regular file"; // not const: returned by move
     switch (f) {
     case refusal::file_kind::fifo: return head + " (a named pipe)";
     case refusal::file_kind::character_device: return head + " (a character device)";
