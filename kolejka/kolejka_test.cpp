@@ -111,8 +111,7 @@ TEST_P(Sequence, SlotsIndicesAndLine) {
     EXPECT_TRUE(q.valid());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kolejka, Sequence, testing::ValuesIn(sequences),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Kolejka, Sequence, testing::ValuesIn(sequences), row_name());
 
 // The held values, read from head to tail around the ring, against a plain
 // bounded queue over seeded random pushes and pops.

@@ -57,6 +57,7 @@ TEST_P(Special, NotARegularFileIsRefused) {
     EXPECT_EQ(r.status, 2);
 }
 
+// clang-format off
 const special_case special_cases[] = {
     {{"named_pipe"}, entry::fifo, "mstlist: DROZ1.DAT: Not a regular file (a named pipe)\n"},
     {{"link_to_a_named_pipe"}, entry::link_to_fifo,
@@ -64,9 +65,9 @@ const special_case special_cases[] = {
     {{"link_to_a_device"}, entry::link_to_device,
      "mstlist: DROZ1.DAT: Not a regular file (a character device)\n"},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Mstlist, Special, testing::ValuesIn(special_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Mstlist, Special, testing::ValuesIn(special_cases), row_name());
 
 // The file is opened for reading and writing, so one that may only be read
 // is refused. Root ignores permission bits: run as nobody then.

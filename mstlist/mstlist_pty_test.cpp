@@ -65,7 +65,6 @@ const pause_case pause_cases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Mstlist, PauseKey, testing::ValuesIn(pause_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Mstlist, PauseKey, testing::ValuesIn(pause_cases), row_name());
 
 } // namespace

@@ -53,6 +53,7 @@ TEST_P(Trickle, RefusalShowsTheTokenReadByteByByte) {
     EXPECT_EQ(r.col, c.col);
 }
 
+// clang-format off
 const trickle_case trickle_cases[] = {
     {{"short_junk"}, "1 2\n  abc", "abc", 2, 3},
     {{"long_number"}, "7 -00000000000000000000000000000000000000000000000009999999999",
@@ -60,8 +61,8 @@ const trickle_case trickle_cases[] = {
     {{"word_of_25_bytes"}, "abcdefghijklmnopqrstuvwxy", "abcdefghijkl...nopqrstuvwxy", 1, 1},
     {{"endless_word"}, std::string(90, 'q'), std::string(24, 'q') + "...", 1, 1},
 };
+// clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Reader, Trickle, testing::ValuesIn(trickle_cases),
-                         row_name());
+INSTANTIATE_TEST_SUITE_P(Reader, Trickle, testing::ValuesIn(trickle_cases), row_name());
 
 } // namespace

@@ -18,10 +18,8 @@ struct row {
 
 // GoogleTest prints a row as its name; found through the row's base.
 template <class R>
-    requires std::derived_from<R, row>
-void PrintTo(const R& r, std::ostream* os) {
-    *os << r.name;
-}
+requires std::derived_from<R, row>
+void PrintTo(const R& r, std::ostream* os) { *os << r.name; }
 
 // The name generator of INSTANTIATE_TEST_SUITE_P for a table of rows.
 struct row_name {
