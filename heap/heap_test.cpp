@@ -222,6 +222,155 @@ TEST(CHeap, MatchesSortOnRandomSequences) {
     }
 }
 
+// CHeapInxDyn as the exchange-per-level path runs it: CHeap's sifts through
+// the virtual comp and swap, the position map kept by swap. The hole sifts
+// must leave every array exactly as this does.
+class exchanging : public CHeapInx {
+public:
+    std::int32_t* pos = nullptr;
+    void swap(std::int32_t a, std::int32_t b) override {
+        const std::int32_t x = items[a];
+        const std::int32_t y = items[b];
+        pos[x] = b;
+        pos[y] = a;
+        CHeap::swap(a, b);
+    }
+    void init(std::int32_t* i, std::int32_t* k, std::int32_t* p) {
+        pos = p;
+        CHeapInx::init(i, k);
+    }
+    void add(std::int32_t x) {
+        pos[x] = count + 1;
+        CHeap::add(x);
+    }
+    void mod(std::int32_t x, std::int32_t k) {
+        keys[x] = k;
+        CHeap::up(pos[x]);
+    }
+};
+
+// delroot by Floyd's method (mst::hole::floyd) over the same arrays.
+struct floyd_heap {
+    std::int32_t *items = nullptr, *keys = nullptr, *pos = nullptr;
+    std::int32_t count = 0;
+    std::int32_t item(std::int32_t s) const { return items[s]; }
+    std::int32_t key(std::int32_t x) const { return keys[x]; }
+    void put(std::int32_t s, std::int32_t x) const {
+        items[s] = x;
+        pos[x] = s;
+    }
+    void add(std::int32_t x) {
+        pos[x] = ++count;
+        items[count] = x;
+        mst::hole::up(*this, count, x);
+    }
+    void mod(std::int32_t x, std::int32_t k) {
+        keys[x] = k;
+        mst::hole::up(*this, pos[x], x);
+    }
+    std::int32_t delroot() {
+        const std::int32_t r = items[1];
+        const std::int32_t x = items[count];
+        items[count] = r;
+        pos[r] = count;
+        if (--count > 0) mst::hole::floyd(*this, 1, x, count);
+        return r;
+    }
+};
+
+// Random sequences of add, mod (to a lower key) and delroot on three copies
+// of the same arrays; after every step all three must hold the same items
+// in every slot (past count too), the same positions and the same keys.
+struct same_case : row {
+    int items;      // item values 0..items-1
+    int keys;       // keys drawn from 0..keys-1: few keys, many ties
+    int add_weight; // of every 8 steps, about this many are adds
+    bool prim;      // add every item at one key first, then only mod and delroot
+};
+
+class HoleSifts : public testing::TestWithParam<same_case> {};
+
+TEST_P(HoleSifts, LeaveEveryArrayAsExchangesDo) {
+    const same_case& c = GetParam();
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::mt19937 rng(seed);
+        const int n = c.items;
+        ints ia(n + 1, -1), ib(n + 1, -1), ic(n + 1, -1);
+        ints ka(n, 0), pa(n, -1), pb(n, -1), pc(n, -1);
+        ints kb, kc;
+        exchanging a;
+        CHeapInxDyn b;
+        floyd_heap f;
+        a.init(ia.data(), ka.data(), pa.data());
+        std::vector<bool> held(n, false);
+        ints out; // items not in the heap
+        for (int i = 0; i < n; ++i) out.push_back(i);
+        auto key = [&] { return static_cast<std::int32_t>(rng() % c.keys) - c.keys / 2; };
+        if (c.prim)
+            for (auto& k : ka) k = c.keys;
+        kb = ka;
+        kc = ka;
+        b.init(ib.data(), kb.data(), pb.data());
+        f.items = ic.data(), f.keys = kc.data(), f.pos = pc.data();
+
+        auto add = [&](std::int32_t x) {
+            if (!c.prim) ka[x] = kb[x] = kc[x] = key();
+            a.add(x), b.add(x), f.add(x);
+            held[x] = true;
+        };
+        if (c.prim) {
+            for (int x = 0; x < n; ++x) add(x);
+            out.clear();
+        }
+        for (int step = 0; step < 6 * n; ++step) {
+            const auto op = static_cast<int>(rng() % 8);
+            std::string what;
+            if (!out.empty() && (a.count == 0 || op < c.add_weight)) {
+                const auto j = rng() % out.size();
+                const std::int32_t x = out[j];
+                out.erase(out.begin() + static_cast<long>(j));
+                add(x);
+                what = "add " + std::to_string(x);
+            } else if (a.count > 0 && op % 2 == 0) {
+                const std::int32_t x = ia[1 + rng() % static_cast<unsigned>(a.count)];
+                const std::int32_t k = ka[x] - static_cast<std::int32_t>(rng() % 4);
+                a.mod(x, k), b.mod(x, k), f.mod(x, k);
+                what = "mod " + std::to_string(x) + " to " + std::to_string(k);
+            } else if (a.count > 0) {
+                const std::int32_t x = a.delroot();
+                ASSERT_EQ(b.delroot(), x) << "seed " << seed << " step " << step;
+                ASSERT_EQ(f.delroot(), x) << "seed " << seed << " step " << step;
+                held[x] = false;
+                out.push_back(x);
+                what = "delroot";
+            } else {
+                break;
+            }
+            ASSERT_EQ(b.count, a.count) << what;
+            ASSERT_EQ(f.count, a.count) << what;
+            ASSERT_EQ(ib, ia) << "seed " << seed << " step " << step << ": " << what;
+            ASSERT_EQ(pb, pa) << "seed " << seed << " step " << step << ": " << what;
+            ASSERT_EQ(kb, ka) << "seed " << seed << " step " << step << ": " << what;
+            ASSERT_EQ(ic, ia) << "floyd, seed " << seed << " step " << step << ": " << what;
+            ASSERT_EQ(pc, pa) << "floyd, seed " << seed << " step " << step << ": " << what;
+            ASSERT_TRUE(b.valid()) << what;
+        }
+    }
+}
+
+// clang-format off
+const same_case same_cases[] = {
+    {{"distinct_keys"}, 200, 1 << 30, 4, false},
+    {{"few_keys_many_ties"}, 200, 3, 4, false},
+    {{"one_key"}, 64, 1, 4, false},
+    {{"prim_like"}, 300, 8, 0, true},
+    {{"one_item"}, 1, 5, 4, false},
+    {{"small_heaps_grow_and_shrink"}, 9, 4, 3, false},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Heap, HoleSifts, testing::ValuesIn(same_cases), row_name());
+
 #ifndef NDEBUG
 TEST(HeapDeathTest, DebugBuildsRefuseCallsOutsideTheGuarantees) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -26,8 +26,10 @@
 // Cost, with n == count: add, delroot and mod O(log n) (one comp and at most
 // one swap per level going up, two comps and at most one swap per level
 // going down); up and down O(log n); init, clear and empty O(1); valid()
-// O(n). Each comp and swap is one virtual call on a CHeap or CHeapInx, and a
-// direct one on the final CHeapInxDyn. Nothing allocates.
+// O(n). Each comp and swap is one virtual call on a CHeap or CHeapInx. The
+// final CHeapInxDyn calls neither: its sifts move a hole (mst::hole below),
+// one write of an item and its position per level instead of an exchange,
+// with the same arrays after every operation. Nothing allocates.
 //
 // Overriding comp and swap: CHeap's up(), down() and delroot() reach them
 // through the virtual table, so an override changes every sift. An override
@@ -44,6 +46,94 @@
 // than the largest item. Keyed items must be non-negative, and an item's key
 // must be stored before the item is added. Debug builds assert what the heap
 // can see: count and the position map.
+namespace mst::hole {
+
+// Sifts that move a hole instead of exchanging per level: the travelling
+// item is held aside, each item it passes is written once, one level
+// further, and the item itself once, where it stops. The arrays come out as
+// the exchanges would leave them, ties included: an item rises only above a
+// strictly greater one, and sinks only below a strictly smaller child, the
+// right child only when strictly smaller than the left.
+//
+// They work on any layout through a view v that offers
+//   v.item(s)     the item at slot s;
+//   v.key(x)      x's key, ordered by <;
+//   v.put(s, x)   x at slot s (and, in an indexed heap, s as x's position).
+// Slots are 1-based, s's parent is s/2, its children 2s and 2s+1, and the
+// heap holds slots 1..n. Each returns the slot where x comes to rest.
+
+// x, taken out of slot i (a hole now), rises while strictly below the item
+// at the parent slot. Writes nothing when x stays at i, as an exchange
+// would not.
+// REQUIRES: 1 <= i.
+template <class V, class T>
+std::int32_t up(V& v, std::int32_t i, T x) {
+    const auto kx = v.key(x);
+    if (i <= 1 || !(kx < v.key(v.item(i / 2)))) return i;
+    do {
+        v.put(i, v.item(i / 2));
+        i /= 2;
+    } while (i > 1 && kx < v.key(v.item(i / 2)));
+    v.put(i, x);
+    return i;
+}
+
+// Picks the child of slot i that an exchange would take: the right one
+// only when it is strictly smaller.
+// REQUIRES: 2i <= n.
+template <class V>
+std::int32_t child(V& v, std::int32_t i, std::int32_t n) {
+    std::int32_t c = 2 * i;
+    if (c < n && v.key(v.item(c + 1)) < v.key(v.item(c))) ++c;
+    return c;
+}
+
+// x, taken out of slot i, sinks while a child is strictly smaller: two
+// comparisons per level (one where the right child is missing).
+// With place_always false, nothing is written when x stays at i.
+// REQUIRES: 1 <= i; 2n fits std::int32_t.
+template <class V, class T>
+std::int32_t down(V& v, std::int32_t i, T x, std::int32_t n, bool place_always = true) {
+    const auto kx = v.key(x);
+    const std::int32_t first = i;
+    while (2 * i <= n) {
+        const std::int32_t c = child(v, i, n);
+        const auto y = v.item(c);
+        if (!(v.key(y) < kx)) break;
+        v.put(i, y);
+        i = c;
+    }
+    if (place_always || i != first) v.put(i, x);
+    return i;
+}
+
+// The same result as down() from a hole at slot i, by Floyd's method: the
+// hole descends to a leaf along the smaller children (one comparison per
+// level, no exit that depends on x), then x climbs back while not strictly
+// above the item over it, so that an item equal to x stays above x, as it
+// does with exchanges. Needs heap order below i, which down() does not.
+// REQUIRES: 1 <= i; slots i..n in heap order; 2n fits std::int32_t.
+template <class V, class T>
+std::int32_t floyd(V& v, std::int32_t i, T x, std::int32_t n) {
+    const std::int32_t top = i;
+    while (2 * i <= n) {
+        const std::int32_t c = child(v, i, n);
+        v.put(i, v.item(c));
+        i = c;
+    }
+    const auto kx = v.key(x);
+    while (i > top) {
+        const auto y = v.item(i / 2);
+        if (v.key(y) < kx) break;
+        v.put(i, y);
+        i /= 2;
+    }
+    v.put(i, x);
+    return i;
+}
+
+} // namespace mst::hole
+
 class CHeap {
 public:
     std::int32_t* items = nullptr;
@@ -192,15 +282,50 @@ public:
     void add(std::int32_t x) {
         assert(x >= 0);
         pos[x] = count + 1;
-        insert(*this, x); // CHeap::add, bound to this class
+        ++count;
+        items[count] = x;
+        up(count); // CHeap::add, with this class's sift-up
     }
 
-    // CHeap's delroot, up and down, each bound to this class's comp and swap:
-    // no class derives from this one, so a call on it needs no lookup in the
-    // virtual table, inlined or not. They do exactly what CHeap's do.
-    std::int32_t delroot() { return remove_root(*this); }
-    void up(std::int32_t i) { sift_up(*this, i); }
-    void down(std::int32_t i) { sift_down(*this, i); }
+    // CHeap's delroot, up and down, with the same result in every array
+    // (the same items in every slot, slot count + 1 included, the same
+    // positions, the same ties), reached by moving a hole instead of
+    // exchanging per level: no class derives from this one, so no override
+    // of comp or swap is bypassed. delroot leaves the removed item at slot
+    // count + 1, its position naming that slot, as the exchange does.
+    // REQUIRES (delroot): !empty(). (up): i <= count. (down): i >= 1.
+    std::int32_t delroot() {
+        assert(count > 0 && "delroot on an empty heap");
+        const std::int32_t r = items[1];
+        const std::int32_t x = items[count];
+        items[count] = r;
+        pos[r] = count;
+        --count;
+        view v{*this};
+        if (count > 0) mst::hole::down(v, 1, x, count);
+        return r;
+    }
+    void up(std::int32_t i) {
+        assert(i <= count);
+        view v{*this};
+        if (i > 1) mst::hole::up(v, i, items[i]);
+    }
+    void down(std::int32_t i) {
+        assert(i >= 1);
+        view v{*this};
+        if (2 * i <= count) mst::hole::down(v, i, items[i], count, false);
+    }
+
+    // The arrays as the hole sifts see them.
+    struct view {
+        CHeapInxDyn& h;
+        std::int32_t item(std::int32_t s) const { return h.items[s]; }
+        std::int32_t key(std::int32_t x) const { return h.keys[x]; }
+        void put(std::int32_t s, std::int32_t x) const {
+            h.items[s] = x;
+            h.pos[x] = s;
+        }
+    };
 
     // True when the heap is in order and every held item's position is right.
     bool valid() const {
