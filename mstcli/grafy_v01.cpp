@@ -2,6 +2,7 @@
 // mstcli: the weight of a minimum spanning tree of the graph in the file
 // named on the command line, grown from node 1 by Prim's algorithm.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -9,7 +10,7 @@
 #include "cli.h"
 #include "graf.h"
 #include "message.h"
-#include "mst/heap.h"
+#include "prim.h"
 #include "tree.h"
 
 namespace {
@@ -56,28 +57,6 @@ Exit status: 0 on success; 1 without FILE (the usage message on standard\n\
 error), with an unknown option, or with both --edges and --dot; 2 when FILE\n\
 is refused (one line on standard error) or the output could not be written.\n";
 
-// The tree loop: removes nodes until the heap is empty, lowering keys of the
-// targets still in it. With record, each lowering also notes in PARENT the
-// node that lowered the key; the plain run is an instantiation of its own,
-// so it pays nothing for that. Flattened: with two instantiations the heap's
-// operations each have two callers, and the compiler would otherwise stop
-// inlining them into the loop, as it did when the loop had one copy.
-template <bool record>
-[[gnu::flatten]] void grow(const graf& g, CHeapInxDyn& h) {
-    while (!h.empty()) {
-        const std::int32_t u = h.delroot();
-        MOD[u] = 1;
-        for (std::int32_t e = g.first(u); e != 0; g.next(e)) {
-            const std::int32_t v = g.tab[e];
-            const std::int32_t w = g.tab[e + 1];
-            if (w < VAR[v] && MOD[v] == 0) {
-                h.mod(v, w);
-                if constexpr (record) PARENT[v] = u;
-            }
-        }
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -122,27 +101,20 @@ int main(int argc, char** argv) {
     // Static: the store is a little over 400 KB, more than some stack limits
     // leave to main's frame.
     static graf g(file);
-    const std::int32_t n = g.wczytaj_z_pliku();
+    const std::int32_t read = g.wczytaj_z_pliku();
     if (g.error()) {
         std::fprintf(stderr, "%s\n", message(program, file, g.error()).c_str());
         return 2;
     }
-
-    for (std::int32_t i = 1; i <= n; ++i) {
-        VAR[i] = start_key;
-        MOD[i] = 0;
-    }
-
-    CHeapInxDyn h;
-    h.init(TEMP, VAR, PS);
-    h.clear();
-    for (std::int32_t i = 1; i <= n; ++i) h.add(i);
-    if (n >= 1) h.mod(1, 0);
+    // A negative count reads as the empty graph; from here on nothing is
+    // computed from the count as read, so that even the least 32-bit one
+    // forms no sum or difference that could overflow.
+    const std::int32_t n = std::max(read, 0);
 
     if (edges || dot)
-        grow<true>(g, h);
+        prim::grow<true>(g, start_key, {TEMP, VAR, PS, MOD, PARENT});
     else
-        grow<false>(g, h);
+        prim::grow<false>(g, start_key, {TEMP, VAR, PS, MOD, nullptr});
 
     // 64 bits: N - 1 weights near the 32-bit minimum overflow 32 bits. A node
     // that no lighter edge reached keeps the start key and adds it.

@@ -97,6 +97,8 @@ const std::vector<total_case> total_cases = {
     {{"triangle"}, triangle, "3"},
     {{"zero_nodes"}, "0", "0"},
     {{"negative_node_count"}, "-3 1 2 3", "0"},
+    // The least 32-bit count: nothing may count down from it or add to it.
+    {{"least_node_count"}, "-2147483648", "0"},
     {{"one_node_no_pairs"}, "1 0", "0"},
     {{"one_node_self_pairs"}, "1 2 1 5 1 -3", "0"},
     {{"two_nodes_no_pairs"}, "2 0 0", "1000", 1},

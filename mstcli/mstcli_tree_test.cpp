@@ -222,6 +222,8 @@ const std::vector<edges_case> edges_cases = {
     {{"triangle"}, triangle, "1\t3\t1\n3\t2\t2\n", "3"},
     {{"zero_nodes"}, "0", "", "0"},
     {{"negative_node_count"}, "-3 1 2 3", "", "0"},
+    // The least 32-bit count: its lines once started at n - 1, which wraps.
+    {{"least_node_count"}, "-2147483648", "", "0"},
     {{"one_node_self_pairs"}, "1 2 1 5 1 -3", "", "0"},
     // Nodes that no pair lowers leave in the heap's order for equal keys.
     {{"two_nodes_no_pairs"}, "2 0 0", "-\t2\t1000\n", "1000"},
@@ -475,6 +477,8 @@ const std::string other = "color=gray50, fontcolor=gray50, constraint=false";
 
 const std::vector<dot_case> dot_cases = {
     {{"zero_nodes"}, "0", dot_head("0") + "}\n"},
+    {{"negative_node_count"}, "-3 1 2 3", dot_head("0") + "}\n"},
+    {{"least_node_count"}, "-2147483648", dot_head("0") + "}\n"},
     // Edges listed under both ends are drawn once; a tree edge runs from
     // parent to child, so the picture hangs from node 1.
     {{"triangle"},

@@ -11,8 +11,9 @@ namespace tree {
 
 void edges(std::FILE* out, std::int32_t n, const std::int32_t* left, const std::int32_t* key,
            const std::int32_t* parent) {
-    // left[n] is node 1, the root, which joined through no pair.
-    for (std::int32_t i = n - 1; i >= 1; --i) {
+    // left[n] is node 1, the root, which joined through no pair. A count
+    // below 1 is the empty graph: n - 1 is formed only where it cannot wrap.
+    for (std::int32_t i = n >= 1 ? n - 1 : 0; i >= 1; --i) {
         const std::int32_t v = left[i];
         if (parent[v] == 0)
             std::fprintf(out, "-\t%" PRId32 "\t%" PRId32 "\n", v, key[v]);
@@ -51,7 +52,7 @@ void edge_line(std::FILE* out, std::int32_t from, std::int32_t to, std::int32_t 
 
 void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int32_t* parent,
          std::int64_t total, std::int32_t start_key) {
-    const std::int32_t n = g.n;
+    const std::int32_t n = std::max(g.n, 0); // a negative count is the empty graph
     std::fprintf(out,
                  "digraph mstcli {\n"
                  "  graph [label=\"total %" PRId64 "\"];\n"

@@ -22,6 +22,7 @@ namespace tree {
 // One line per node after node 1, in the order the nodes left the heap:
 // "PARENT\tNODE\tWEIGHT", or "-\tNODE\tWEIGHT" for a node no pair lowered.
 // The weights add up to the total less node 1's key of 0.
+// n below 1 is the empty graph: nothing but the flush.
 // REQUIRES: n <= graf::max_nodes; the tables as above for nodes 1..n.
 void edges(std::FILE* out, std::int32_t n, const std::int32_t* left, const std::int32_t* key,
            const std::int32_t* parent);
