@@ -34,6 +34,9 @@
 #include "graphgen.h"
 #include "mst/heap.h"
 
+using mst::CHeap;
+using mst::CHeapInxDyn;
+
 namespace {
 
 constexpr std::uint64_t seed = 20240601;

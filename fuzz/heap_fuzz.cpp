@@ -18,6 +18,10 @@
 
 #include "mst/heap.h"
 
+using mst::CHeap;
+using mst::CHeapInx;
+using mst::CHeapInxDyn;
+
 namespace {
 
 void check(bool ok, const char* what) {

@@ -13,6 +13,9 @@
 #include "row.h"
 
 using namespace mst::test;
+using mst::CHeap;
+using mst::CHeapInx;
+using mst::CHeapInxDyn;
 
 // A derived heap may be destroyed through a CHeap*.
 static_assert(std::has_virtual_destructor_v<CHeap>);

@@ -65,7 +65,7 @@ else()
   run(${CMAKE_COMMAND} --build ${build})
 endif()
 run(${build}/app)
-if(NOT out STREQUAL "1 3 5 7 consumer console\n")
+if(NOT out STREQUAL "1 3 5 7 consumer console, own heap\n")
   message(FATAL_ERROR "app printed: ${out}")
 endif()
 

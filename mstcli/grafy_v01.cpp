@@ -13,6 +13,8 @@
 #include "prim.h"
 #include "tree.h"
 
+using mst::CHeapInxDyn;
+
 namespace {
 
 constexpr const char* program = "mstcli";

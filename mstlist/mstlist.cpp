@@ -11,6 +11,8 @@
 #include "message.h"
 #include "mst/heap.h"
 
+using mst::CHeapInxDyn;
+
 namespace {
 
 constexpr const char* program = "mstlist";

@@ -46,6 +46,15 @@
 // than the largest item. Keyed items must be non-negative, and an item's key
 // must be stored before the item is added. Debug builds assert what the heap
 // can see: count and the position map.
+//
+// Shapes the interface fixes on purpose, and what they ask of a caller: the
+// classes live in namespace mst (a program names them through using-
+// declarations), and their names stay as they are. add() and init() are not
+// virtual, and CHeapInxDyn's hide CHeap's and CHeapInx's: CHeapInxDyn::add
+// keeps the position map, which an add through a CHeap& or CHeapInx& would
+// silently skip, so add and bind through the object's own class. comp and
+// swap are virtual, and so is CHeapInxDyn's mod.
+
 namespace mst::hole {
 
 // Sifts that move a hole instead of exchanging per level: the travelling
@@ -133,6 +142,8 @@ std::int32_t floyd(V& v, std::int32_t i, T x, std::int32_t n) {
 }
 
 } // namespace mst::hole
+
+namespace mst {
 
 class CHeap {
 public:
@@ -335,3 +346,5 @@ public:
         return true;
     }
 };
+
+} // namespace mst
