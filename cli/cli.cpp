@@ -3,8 +3,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
+
+#include "message.h"
 
 #ifndef MST_VERSION
 #error "MST_VERSION must give the project's version"
@@ -44,7 +45,7 @@ bool flushed(const char* program) {
     if (std::fflush(stdout) != 0) reason = errno;
     if (!std::ferror(stdout)) return true;
     if (reason == 0) reason = EIO;
-    std::fprintf(stderr, "%s: write error: %s\n", program, std::strerror(reason));
+    std::fprintf(stderr, "%s\n", write_error(program, reason).c_str());
     return false;
 }
 

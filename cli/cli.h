@@ -20,7 +20,7 @@ int only_options(int argc, char** argv, const char* program, const char* text);
 
 // Flushes standard output. True when all that was written so far, through
 // C's stream or through std::cout synchronised with it, reached the file; otherwise writes
-// "PROGRAM: write error: REASON" to standard error and returns false, and the program should end
+// write_error() to standard error and returns false, and the program should end
 // with status 2. When the stream failed before this call, the reason is errno as it stands, so a
 // caller checks before other calls can change it (before a key wait, say).
 bool flushed(const char* program);

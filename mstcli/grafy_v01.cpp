@@ -83,20 +83,18 @@ int main(int argc, char** argv) {
         } else if (a == "--dot") {
             dot = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            std::fprintf(stderr, "mstcli: unknown option %s (try mstcli --help)\n", argv[i]);
+            std::fprintf(stderr, "%s\n", unknown_option(program, a).c_str());
             return 1;
         } else {
             file = argv[i];
         }
     }
     if (edges && dot) {
-        std::fputs("mstcli: --edges and --dot cannot be used together (try mstcli --help)\n",
-                   stderr);
+        std::fprintf(stderr, "%s\n", exclusive(program, "--edges", "--dot").c_str());
         return 1;
     }
     if (file == nullptr) {
-        std::fputs("Podaj plik z dnymi:\n", stderr);
-        std::fprintf(stderr, "%s plik_danych\n", argc > 0 && argv[0] ? argv[0] : program);
+        std::fprintf(stderr, "%s\n", usage(argc > 0 && argv[0] ? argv[0] : program).c_str());
         return 1;
     }
 

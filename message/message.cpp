@@ -149,3 +149,25 @@ std::string start_key_note(std::string_view program, std::int64_t kept, std::int
            " kept the start key " + num(key) + " (not reached from node 1 by a lighter edge); " +
            (one ? "it" : "each") + " added " + num(key) + " to the total";
 }
+
+std::string usage(std::string_view name) {
+    return "Podaj plik z dnymi:\n" + std::string(name) + " plik_danych";
+}
+
+std::string usage_error(std::string_view program, std::string_view what) {
+    const std::string p(program);
+    return p + ": " + std::string(what) + " (try " + p + " --help)";
+}
+
+std::string unknown_option(std::string_view program, std::string_view arg) {
+    return usage_error(program, "unknown option " + std::string(arg));
+}
+
+std::string exclusive(std::string_view program, std::string_view a, std::string_view b) {
+    return usage_error(program,
+                       std::string(a) + " and " + std::string(b) + " cannot be used together");
+}
+
+std::string write_error(std::string_view program, int error) {
+    return std::string(program) + ": write error: " + std::strerror(error);
+}

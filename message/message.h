@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "refusal.h"
+
+// Every line the programs write to standard error, made in one place so
+// that they say the same thing the same way: the refusal of a graph file,
+// the start-key note, mstcli's usage message and option errors, and the
+// write error of any program. Lines come without their final line feed; the
+// caller writes them.
+
+// "PROGRAM: FILE: REASON" when the file could not be opened or read, else
+// "PROGRAM: FILE:LINE:COL: expected WHAT, found WHAT". FILE is quoted as
+// quote_name() does.
+// REQUIRES: r is a refusal (r.kind is not nothing).
+std::string message(std::string_view program, std::string_view file, const refusal& r);
+
+// A file name as GNU tools show one in a diagnostic (in the C locale): bare
+// when it holds only letters, digits and harmless punctuation; in single
+// quotes when it holds blanks, shell characters or a colon (which would run
+// into ":LINE:COL"), a quote inside written '\''; a name with a single quote
+// and no other special byte but blanks in double quotes; control bytes and
+// bytes of 0x80 and above as $'\n' or $'\ooo' between the quoted parts.
+std::string quote_name(std::string_view name);
+
+// "PROGRAM: K node(s) kept the start key KEY (not reached from node 1 by a
+// lighter edge); it/each added KEY to the total": the total printed is then
+// no tree weight.
+// REQUIRES: kept >= 1.
+std::string start_key_note(std::string_view program, std::int64_t kept, std::int64_t key);
+
+// The usage message of mstcli without a file: "Podaj plik z dnymi:", then
+// "NAME plik_danych" on a second line, NAME as the program was started.
+std::string usage(std::string_view name);
+
+// "PROGRAM: WHAT (try PROGRAM --help)": a command line the program cannot
+// run, such as an unknown option or two options that exclude each other.
+std::string usage_error(std::string_view program, std::string_view what);
+
+// usage_error() for an argument that looks like an option and is none:
+// "unknown option ARG".
+std::string unknown_option(std::string_view program, std::string_view arg);
+
+// usage_error() for two options that cannot be given together: "A and B
+// cannot be used together".
+std::string exclusive(std::string_view program, std::string_view a, std::string_view b);
+
+// "PROGRAM: write error: REASON", REASON as strerror(error) says it.
+std::string write_error(std::string_view program, int error);
