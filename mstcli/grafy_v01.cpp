@@ -13,8 +13,6 @@
 #include "prim.h"
 #include "tree.h"
 
-using mst::CHeapInxDyn;
-
 namespace {
 
 constexpr const char* program = "mstcli";

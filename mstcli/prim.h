@@ -17,6 +17,8 @@
 // compiled on its own and called with pointers.
 namespace prim {
 
+using mst::CHeapInxDyn;
+
 // Each table is indexed by node number, items by heap slot; entry 0 is
 // unused. Each must hold g.n + 1 entries (none is touched when g.n <= 0).
 struct tables {
