@@ -184,6 +184,8 @@ const ahead_case aheads[] = {
     {{"two_byte_character_then_letter"}, "\xc4\x85", "x", true},
     {{"three_byte_character_twice"}, "\xe2\x82\xac", "\xe2\x82\xac", true},
     {{"four_byte_character_then_letter"}, "\xf0\x9f\x98\x80", "a", true},
+    // U+FFFD: 0xBF, the last continuation byte, belongs to the key too.
+    {{"replacement_character_then_letter"}, "\xef\xbf\xbd", "x", true},
     {{"alt_two_byte_character_then_letter"}, "\x1b\xc5\x82", "b", true},
     // On a terminal that does not say it sends UTF-8 (ISO 8859-2, say),
     // 0xC4 is a letter of its own.

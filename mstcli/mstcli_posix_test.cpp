@@ -68,6 +68,12 @@ const pipe_case pipe_cases[] = {
      "yes 1 | tr -d '\\n' | timeout -s KILL 20 \"$0\" /dev/stdin",
      "mstcli: /dev/stdin:1:1: expected a node count, found 111111111111111111111111... "
      "(outside the 32-bit signed range)\n"},
+    // A file that opens but whose read fails: the failure is named, not
+    // taken for the end of the file.
+    {{"read_error"},
+     "exec \"$0\" /proc/self/mem",
+     "mstcli: /proc/self/mem:1:1: expected a node count, found a read error (Input/output "
+     "error)\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, MstcliPipe, ::testing::ValuesIn(pipe_cases), row_name());

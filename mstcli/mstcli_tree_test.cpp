@@ -521,6 +521,15 @@ const std::vector<dot_case> dot_cases = {
          other +
          "];\n"
          "  1 -> 2 [label=\"5\", dir=forward, style=bold];\n}\n"},
+    // Two pairs from node 1 to node 2: only the lighter, which set the key,
+    // is the tree's.
+    {{"two_pairs_from_the_parent_to_one_node"},
+     "2\n2 2 5 2 3\n0\n",
+     dot_head("3") +
+         "  1 [shape=doublecircle];\n  2;\n"
+         "  1 -> 2 [label=\"3\", dir=forward, style=bold];\n"
+         "  1 -> 2 [label=\"5\", dir=forward, " +
+         other + "];\n}\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Graphs, MstcliDot, ::testing::ValuesIn(dot_cases), row_name());

@@ -49,10 +49,19 @@ const read_case read_cases[] = {
     {{"int32_limits"}, "2147483647 -2147483648", {INT32_MAX, INT32_MIN}, {1, 23, found::end, ""}},
     {{"above_int32"}, "1 2147483648", {1}, {1, 3, found::range, "2147483648"}},
     {{"below_int32"}, "-2147483649", {}, {1, 1, found::range, "-2147483649"}},
+    // 2^64 + 1: twenty digits, which a 64-bit sum of the digits wraps to 1.
+    // After a first number and before a last, as the inline read meets it.
+    {{"wraps_past_64_bits"},
+     "7 18446744073709551617 1",
+     {7},
+     {1, 3, found::range, "18446744073709551617"}},
     {{"leading_zeros_are_not_out_of_range"},
      std::string(40, '0') + "17 -" + std::string(30, '0'),
      {17, 0},
      {1, 75, found::end, ""}},
+    // Longer than the bytes a refusal keeps of an out-of-range number: an
+    // in-range one is still read to its end.
+    {{"leading_zeros_past_64_bytes"}, std::string(70, '0') + "17", {17}, {1, 73, found::end, ""}},
     {{"huge_number_keeps_head_and_tail"},
      "99999999999999999999999999999998",
      {},
@@ -93,6 +102,14 @@ const read_case read_cases[] = {
      {1, 1, found::bom,
       "\xef\xbb\xbf"
       "3"}},
+    // Two of the mark's three bytes make no mark.
+    {{"begins_like_a_byte_order_mark"},
+     "\xef\xbb"
+     "A 1",
+     {},
+     {1, 1, found::junk,
+      "\xef\xbb"
+      "A"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reader, Reads, testing::ValuesIn(read_cases), row_name());
