@@ -2,8 +2,14 @@
 # Builds and runs the consumer project in heap/consumer, as a user would:
 #   MODE=installed     install BUILD into a prefix, then find_package(mst)
 #   MODE=subdirectory  add_subdirectory(SOURCE) inside the consumer
-# The consumer is configured with GoogleTest disabled, so that a project
-# that demanded it would fail here. WORK is emptied first.
+#   MODE=pkgconfig     install BUILD into a prefix, then the consumer's two
+#                      files straight through the compiler CXX, with the
+#                      flags PKG_CONFIG gives for mst, at every standard
+#                      from C++11 to C++20
+# The CMake consumer is configured at C++11, the least the header needs, and
+# with GoogleTest disabled, so that a package that raised the standard or a
+# project that demanded GoogleTest would fail here. The app prints the
+# standard it was compiled at (__cplusplus). WORK is emptied first.
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc
@@ -48,13 +54,37 @@ if(MODE STREQUAL "installed")
   set(how -D CMAKE_PREFIX_PATH=${prefix})
 elseif(MODE STREQUAL "subdirectory")
   set(how -D MST_SOURCE=${SOURCE})
+elseif(MODE STREQUAL "pkgconfig")
+  run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
+  # Only the prefix's files: an mst installed on the machine must not answer.
+  set(ENV{PKG_CONFIG_LIBDIR} ${prefix}/share/pkgconfig)
+  unset(ENV{PKG_CONFIG_PATH})
+  run(${PKG_CONFIG} --modversion mst)
+  if(NOT out STREQUAL "${VERSION}\n")
+    message(FATAL_ERROR "pkg-config --modversion mst gave '${out}', not ${VERSION}")
+  endif()
+  run(${PKG_CONFIG} --cflags mst)
+  separate_arguments(cflags UNIX_COMMAND "${out}")
+  set(consumer ${CMAKE_CURRENT_LIST_DIR}/consumer)
+  foreach(std 11 14 17 20)
+    set(app ${WORK}/app${std})
+    run(${CXX} -std=c++${std} -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror
+      ${cflags} ${consumer}/app.cpp ${consumer}/console.cpp -o ${app})
+    run(${app})
+    if(NOT out MATCHES "^1 3 5 7 1 4 3 2 consumer console, own heap, C\\+\\+ 20${std}[0-9][0-9]\n$")
+      message(FATAL_ERROR "app built at C++${std} printed: ${out}")
+    endif()
+  endforeach()
+  return()
 else()
-  message(FATAL_ERROR "MODE must be installed or subdirectory")
+  message(FATAL_ERROR "MODE must be installed, subdirectory or pkgconfig")
 endif()
 
 set(build ${WORK}/build)
 run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/consumer -B ${build}
   -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX}
+  -D CMAKE_CXX_STANDARD=11 -D CMAKE_CXX_STANDARD_REQUIRED=ON
+  -D CMAKE_CXX_EXTENSIONS=OFF
   -D CMAKE_DISABLE_FIND_PACKAGE_GTest=ON ${how})
 # Beside the app, one program that links the project's own console, so that
 # both consoles are built and linked in one tree; the rest would only take
@@ -65,7 +95,7 @@ else()
   run(${CMAKE_COMMAND} --build ${build})
 endif()
 run(${build}/app)
-if(NOT out STREQUAL "1 3 5 7 consumer console, own heap\n")
+if(NOT out STREQUAL "1 3 5 7 1 4 3 2 consumer console, own heap, C++ 201103\n")
   message(FATAL_ERROR "app printed: ${out}")
 endif()
 

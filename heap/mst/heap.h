@@ -55,7 +55,9 @@
 // silently skip, so add and bind through the object's own class. comp and
 // swap are virtual, and so is CHeapInxDyn's mod.
 
-namespace mst::hole {
+// Spelled as two namespaces, not mst::hole: the header stays C++11.
+namespace mst {
+namespace hole {
 
 // Sifts that move a hole instead of exchanging per level: the travelling
 // item is held aside, each item it passes is written once, one level
@@ -141,9 +143,7 @@ std::int32_t floyd(V& v, std::int32_t i, T x, std::int32_t n) {
     return i;
 }
 
-} // namespace mst::hole
-
-namespace mst {
+} // namespace hole
 
 class CHeap {
 public:

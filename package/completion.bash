@@ -1,0 +1,41 @@
+# SPDX-License-Identifier: MIT
+# bash completion for mstcli, mstlist and kolejka. bash-completion loads a
+# file by the command's name: this one is installed as mstcli, and mstlist
+# and kolejka are links to it; whichever is loaded first sets up all three.
+# Each program's options are the ones its --help lists, no more and no fewer
+# (package/completion_test.sh checks that).
+
+_mst_options()
+{
+    case $1 in
+        mstcli) printf '%s\n' --edges --dot --help --version -- ;;
+        *) printf '%s\n' --help --version ;;
+    esac
+}
+
+_mst()
+{
+    local cur prev words cword
+    _init_completion || return
+
+    local program=${words[0]##*/} i word ended=""
+    # mstlist and kolejka take no operands and stop at "--"; mstcli takes
+    # options, then FILE ("--" ends the options, so the word after it is
+    # FILE whatever it looks like), and ignores what follows FILE.
+    for ((i = 1; i < cword; i++)); do
+        word=${words[i]}
+        if [[ $ended || ($program == mstcli && $word != -?*) ]]; then
+            return # after FILE, or no operand to offer
+        fi
+        [[ $word == -- ]] && ended=1
+    done
+
+    if [[ $ended ]]; then
+        [[ $program == mstcli ]] && _filedir
+    elif [[ $cur == -* ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "$(_mst_options "$program")" -- "$cur")
+    elif [[ $program == mstcli ]]; then
+        _filedir
+    fi
+} &&
+    complete -F _mst mstcli mstlist kolejka

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Tests the bash completion as bash-completion loads it.
+#   completion_test.sh BASH_COMPLETION DIR MSTCLI MSTLIST KOLEJKA
+# BASH_COMPLETION is bash-completion's main script; DIR holds completions/
+# with a file (or link) per program, as installed; the rest are the
+# programs, asked for their --help.
+set -euo pipefail
+main=$1 dir=$2
+declare -A program=([mstcli]=$3 [mstlist]=$4 [kolejka]=$5)
+
+# bash-completion looks in this folder first; nothing of the machine's own
+# may answer for our programs.
+export BASH_COMPLETION_USER_DIR=$dir XDG_DATA_DIRS=/nonexistent
+# shellcheck source=/dev/null
+source "$main"
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Offers for LINE (the cursor at its end), one per line, sorted, as bash
+# would show them after TAB.
+offers() {
+  local line=$1
+  local -a words
+  read -ra words <<<"$line"
+  [[ $line == *' ' ]] && words+=("")
+  COMP_LINE=$line COMP_POINT=${#line} COMP_WORDS=("${words[@]}")
+  COMP_CWORD=$((${#words[@]} - 1))
+  COMPREPLY=()
+  local spec fn
+  spec=$(complete -p "${words[0]}")
+  fn=${spec#*-F }
+  fn=${fn%% *}
+  "$fn" "${words[0]}" "${words[COMP_CWORD]}" "${words[COMP_CWORD - 1]}"
+  ((${#COMPREPLY[@]})) && printf '%s\n' "${COMPREPLY[@]}" | sort
+  return 0
+}
+
+# expect LINE WANT...: the offers for LINE are exactly WANT.
+expect() {
+  local line=$1
+  shift
+  local got want
+  got=$(offers "$line")
+  want=$( ((!$#)) || printf '%s\n' "$@" | sort)
+  [[ $got == "$want" ]] || fail "'$line<TAB>' offers [${got//$'\n'/ }], expected [${want//$'\n'/ }]"
+}
+
+# Each program's completion is found by its own name, the links included.
+for p in mstcli mstlist kolejka; do
+  if ! __load_completion "$p"; then
+    fail "bash-completion found no completion for $p in $dir/completions"
+  elif ! complete -p "$p" >/dev/null 2>&1; then
+    fail "loading $dir/completions/$p set up no completion for $p"
+  fi
+done
+((failures == 0)) || exit 1
+
+# Exactly the options --help lists, as the manual page test reads them.
+for p in mstcli mstlist kolejka; do
+  mapfile -t listed < <("${program[$p]}" --help | grep -oE '^ +--?[a-z-]*' | tr -d ' ' | sort -u)
+  ((${#listed[@]})) || fail "no options found in $p --help"
+  expect "$p -" "${listed[@]}"
+  expect "$p --" "${listed[@]}"
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+touch graph.txt graph.dat -- -dash.txt
+mkdir sub
+
+expect "mstcli --e" --edges
+expect "mstcli --d" --dot
+expect "mstcli --x"
+# FILE: files and folders, not options.
+expect "mstcli " -dash.txt graph.dat graph.txt sub
+expect "mstcli gr" graph.dat graph.txt
+expect "mstcli --edges " -dash.txt graph.dat graph.txt sub
+# After "--" a word that begins with '-' is FILE too.
+expect "mstcli -- " -dash.txt graph.dat graph.txt sub
+expect "mstcli -- -" -dash.txt
+# Nothing after FILE: it is ignored.
+expect "mstcli graph.txt "
+expect "mstcli graph.txt --"
+expect "mstcli - "
+expect "mstcli -- graph.txt "
+# mstlist and kolejka take no operands, and stop reading options at "--".
+expect "mstlist "
+expect "kolejka g"
+expect "mstlist graph.txt --v" --version
+expect "kolejka -- g"
+expect "mstlist -- --h"
+
+((failures == 0)) || exit 1
+echo "completion: all checks passed"
