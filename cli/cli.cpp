@@ -49,4 +49,23 @@ bool flushed(const char* program) {
     return false;
 }
 
+int refused(const char* program, const char* file, const refusal& r) {
+    std::fprintf(stderr, "%s\n", message(program, file, r).c_str());
+    return 2;
+}
+
+tally add_up(const std::int32_t* keys, std::int32_t n, std::int32_t start_key) {
+    tally t;
+    for (std::int32_t i = 0; i < n; ++i) {
+        t.total += keys[i];
+        if (keys[i] == start_key) ++t.kept;
+    }
+    return t;
+}
+
+void note_kept(const char* program, const tally& t, std::int32_t start_key) {
+    if (t.kept > 0)
+        std::fprintf(stderr, "%s\n", start_key_note(program, t.kept, start_key).c_str());
+}
+
 } // namespace cli

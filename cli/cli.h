@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// What the three programs share on the command line: the GNU options --help
-// and --version, and the check that what they printed reached its reader.
+#include <cstdint>
+
+struct refusal;
+
+// What the programs' drivers share: the GNU options --help and --version,
+// the check that what they printed reached its reader, and, for the two tree
+// programs, the refusal of a graph file and the sum of the keys.
 namespace cli {
 
 // Writes text, a program's --help, to standard output.
@@ -24,5 +29,24 @@ int only_options(int argc, char** argv, const char* program, const char* text);
 // with status 2. When the stream failed before this call, the reason is errno as it stands, so a
 // caller checks before other calls can change it (before a key wait, say).
 bool flushed(const char* program);
+
+// Writes message() of the refusal of file to standard error. Returns the
+// exit status of a refused file, 2.
+// REQUIRES: r is a refusal.
+int refused(const char* program, const char* file, const refusal& r);
+
+// What the keys of a finished tree add up to, in 64 bits (N - 1 weights near
+// the 32-bit minimum overflow 32 bits), and how many of them still hold the
+// start key: those nodes no lighter edge reached, each of which added it.
+struct tally {
+    std::int64_t total = 0;
+    std::int32_t kept = 0;
+};
+
+// The tally of keys[0..n-1]; n below 1 adds up to nothing.
+tally add_up(const std::int32_t* keys, std::int32_t n, std::int32_t start_key);
+
+// Writes start_key_note() to standard error when any node kept the start key.
+void note_kept(const char* program, const tally& t, std::int32_t start_key);
 
 } // namespace cli

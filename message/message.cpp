@@ -163,6 +163,10 @@ std::string unknown_option(std::string_view program, std::string_view arg) {
     return usage_error(program, "unknown option " + std::string(arg));
 }
 
+std::string missing_value(std::string_view program, std::string_view option) {
+    return usage_error(program, "option " + std::string(option) + " needs a value");
+}
+
 std::string exclusive(std::string_view program, std::string_view a, std::string_view b) {
     return usage_error(program,
                        std::string(a) + " and " + std::string(b) + " cannot be used together");

@@ -45,6 +45,10 @@ std::string usage_error(std::string_view program, std::string_view what);
 // "unknown option ARG".
 std::string unknown_option(std::string_view program, std::string_view arg);
 
+// usage_error() for an option that takes a value given none: "option NAME
+// needs a value".
+std::string missing_value(std::string_view program, std::string_view option);
+
 // usage_error() for two options that cannot be given together: "A and B
 // cannot be used together".
 std::string exclusive(std::string_view program, std::string_view a, std::string_view b);

@@ -8,7 +8,7 @@
 
 // Prim's algorithm over a graf, grown from node 1, in tables the caller owns
 // (mstcli's are its globals TEMP, VAR, PS, MOD and PARENT). Nothing
-// allocates; the tables keep the run's result for the tree writers (tree.h).
+// allocates; the tables keep the run's result for the tree writers (tree_out.h).
 //
 // Defined here, not in a source file of its own: instantiated where it is
 // called, over tables and a store whose addresses the compiler sees, the

@@ -8,7 +8,6 @@
 #include "cli.h"
 #include "console.h"
 #include "graph.h"
-#include "message.h"
 #include "mst/heap.h"
 
 using mst::CHeapInxDyn;
@@ -61,10 +60,7 @@ int main(int argc, char* argv[]) {
     init_tables();
     Graph g;
     g.load(data_file);
-    if (g.error()) {
-        std::cerr << message(program, data_file, g.error()) << std::endl;
-        return 2;
-    }
+    if (g.error()) return cli::refused(program, data_file, g.error());
     g.print();
 
     CHeapInxDyn heap;
@@ -83,22 +79,16 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    // 64 bits: nodes that keep the start key sum past the 32-bit range. A
-    // node that no lighter edge reached keeps the start key and adds it.
-    std::int64_t total = 0;
-    std::int32_t kept = 0;
-    for (std::int32_t i = 0; i < g.n; ++i) {
-        total += node_keys[i];
-        if (node_keys[i] == start_key) ++kept;
-    }
+    // Nodes that keep the start key sum past the 32-bit range.
+    const cli::tally t = cli::add_up(node_keys, g.n, start_key);
 
     // The 0xB3 is the one letter of Windows-1250 and ISO 8859-2 in the
     // caption; the literal is split so that the hex escape cannot swallow
     // the "ad" after it.
     std::cout << "Suma wag sciezek wchodzacych w sk\xb3"
                  "ad drzewa wynosi: "
-              << total << std::endl;
-    if (kept > 0) std::cerr << start_key_note(program, kept, start_key) << std::endl;
+              << t.total << std::endl;
+    cli::note_kept(program, t, start_key);
     // Checked before the pause, whose terminal calls would change errno, and
     // again for the prompt and the line's end.
     if (!cli::flushed(program)) return 2;

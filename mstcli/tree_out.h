@@ -17,7 +17,7 @@ class graf;
 //   parent[v]    the node whose pair last lowered v's key, 0 when no pair
 //                did (node 1, and every node that kept the start key).
 // Both write with stdio and flush; the caller checks the stream.
-namespace tree {
+namespace tree_out {
 
 // One line per node after node 1, in the order the nodes left the heap:
 // "PARENT\tNODE\tWEIGHT", or "-\tNODE\tWEIGHT" for a node no pair lowered.
@@ -36,4 +36,4 @@ void edges(std::FILE* out, std::int32_t n, const std::int32_t* left, const std::
 void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int32_t* parent,
          std::int64_t total, std::int32_t start_key);
 
-} // namespace tree
+} // namespace tree_out

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tree.h"
+#include "tree_out.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -7,7 +7,7 @@
 
 #include "graf.h"
 
-namespace tree {
+namespace tree_out {
 
 void edges(std::FILE* out, std::int32_t n, const std::int32_t* left, const std::int32_t* key,
            const std::int32_t* parent) {
@@ -125,4 +125,4 @@ void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int3
     std::fflush(out);
 }
 
-} // namespace tree
+} // namespace tree_out
