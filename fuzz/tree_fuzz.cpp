@@ -28,7 +28,7 @@
 
 #include "graf.h"
 #include "prim.h"
-#include "tree.h"
+#include "tree_out.h"
 
 namespace {
 
@@ -219,12 +219,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string edges =
         capture([](std::FILE* out, const graf& s,
-                   std::int64_t) { tree::edges(out, s.n, items, keys, parent); },
+                   std::int64_t) { tree_out::edges(out, s.n, items, keys, parent); },
                 *g, total);
     check_edges(*g, n, total, edges);
     const std::string dot =
         capture([](std::FILE* out, const graf& s,
-                   std::int64_t t) { tree::dot(out, s, keys, parent, t, start_key); },
+                   std::int64_t t) { tree_out::dot(out, s, keys, parent, t, start_key); },
                 *g, total);
     check_dot(*g, n, total, dot);
     return 0;
