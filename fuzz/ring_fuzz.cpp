@@ -43,7 +43,8 @@ std::string printed(const kolejka& q) {
     static const int out = [] {
         std::fflush(stdout);
         std::FILE* f = std::tmpfile();
-        check(f != nullptr && ::dup2(::fileno(f), 1) == 1, "cannot capture standard output");
+        // dup2 answers the new descriptor on POSIX, 0 on Windows.
+        check(f != nullptr && ::dup2(::fileno(f), 1) != -1, "cannot capture standard output");
         return 1;
     }();
     std::fflush(stdout);
@@ -52,7 +53,10 @@ std::string printed(const kolejka& q) {
     check(std::fflush(stdout) == 0, "print's bytes were not written");
     const off_t n = ::lseek(out, 0, SEEK_CUR);
     std::string s(static_cast<std::size_t>(n), '\0');
-    check(::pread(out, s.data(), s.size(), 0) == n, "cannot read the capture back");
+    // lseek and read, not pread, which MinGW lacks. The capture is binary
+    // on Windows too: tmpfile() opens it so, and dup2 keeps the mode.
+    check(::lseek(out, 0, SEEK_SET) == 0 && ::read(out, s.data(), static_cast<unsigned>(n)) == n,
+          "cannot read the capture back");
     return s;
 }
 

@@ -210,11 +210,15 @@ bool pty_child::reap(bool block) {
 }
 
 bool pty_child::wait_for(const std::string& want) {
+    return wait_until([&](const std::string& t) { return t.find(want) != std::string::npos; });
+}
+
+bool pty_child::wait_until(const std::function<bool(const std::string&)>& done) {
     auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
         pump(0);
-        if (text.find(want) != std::string::npos) return true;
-        if (reap(false)) return text.find(want) != std::string::npos;
+        if (done(text)) return true;
+        if (reap(false)) return done(text);
         if (std::chrono::steady_clock::now() >= end) return false;
         pump(10);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     // Reads output until it contains `text`. False when the program ends or
     // the limit passes first.
     bool wait_for(const std::string& text);
+    // Reads output until done(everything written so far) holds. False when
+    // the program ends or the limit passes first and it still does not.
+    bool wait_until(const std::function<bool(const std::string&)>& done);
     // Waits until the terminal has ECHO and ICANON off, i.e. the program is
     // ready for a single key; reads output meanwhile. False when the program
     // ends or the limit passes first.
