@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: MIT
-// Drives one heap of the family through arbitrary add, mod (to a smaller or
-// equal key), delroot and clear, and after every step checks it against a
-// model: valid(), every entry of the item, key and position arrays, and each
-// popped item. Keys are drawn mostly from eight values, so ties, which decide
-// which item leaves first, are the common case.
+// Drives one heap through arbitrary add, mod (to a smaller or equal key),
+// delroot and clear, or indexed_heap's push, decrease, pop and init, and
+// after every step checks it against a model: valid(), every entry of the
+// item, key and position arrays, each popped item and, for indexed_heap,
+// contains() for every item. Keys are drawn mostly from eight values, so
+// ties, which decide which item leaves first, are the common case.
 //
-// Input: the first byte picks the class (CHeap, CHeapInx, CHeapInxDyn); each
-// later byte is an operation, some followed by an argument byte.
+// Input: the first byte picks the heap: below 0x80, the family (CHeap,
+// CHeapInx, CHeapInxDyn) by its value mod 3; from 0x80 on, indexed_heap
+// with 32-bit keys (whose arrays must come out as CHeapInxDyn's do), or
+// 64-bit keys ordered by std::less or std::greater. Each later byte is an
+// operation, some followed by an argument byte.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -33,6 +38,7 @@ void check(bool ok, const char* what) {
 
 constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+using i64 = std::int64_t;
 
 // Distinct items 0..most-1 in the keyed heaps; as many values in CHeap.
 constexpr int most = 48;
@@ -53,6 +59,15 @@ public:
         return b >= 0xF0 ? rare[b & 15] : static_cast<std::int32_t>(b & 7) - 3;
     }
 
+    // A 64-bit key: as key() above bit 32, so that ties stay common and a
+    // key cut to 32 bits would order wrongly; sometimes an extreme.
+    i64 wide_key() {
+        const std::int32_t k = key();
+        if (k == lo) return std::numeric_limits<i64>::min();
+        if (k == hi) return std::numeric_limits<i64>::max();
+        return i64{k} * (i64{1} << 33) + (next() & 1);
+    }
+
     // How far mod lowers a key: mostly 0..3 (0: an equal key), sometimes far.
     std::int64_t drop() {
         const std::uint8_t b = next();
@@ -67,18 +82,21 @@ private:
 // The family's rules written out over (key, item) pairs in slots 1..count: an
 // entry rises while strictly below its parent; sinking takes the right child
 // only when it is strictly below the left, and moves only when the child is
-// strictly below. It also keeps each array as the heap must leave it.
+// strictly below. "Below" is Compare's order. It also keeps each array as the
+// heap must leave it.
+template <class Key, class Compare = std::less<Key>>
 struct model {
     struct entry {
-        std::int32_t key, item;
+        Key key;
+        std::int32_t item;
     };
     bool keyed, dyn;
     std::vector<entry> slot = std::vector<entry>(most + 1, entry{unset, unset});
-    std::vector<std::int32_t> keys = std::vector<std::int32_t>(most, unset);
+    std::vector<Key> keys = std::vector<Key>(most, unset);
     std::vector<std::int32_t> pos = std::vector<std::int32_t>(most, unset);
     int count = 0;
 
-    bool below(int a, int b) const { return slot[a].key < slot[b].key; }
+    bool below(int a, int b) const { return Compare()(slot[a].key, slot[b].key); }
     void exchange(int a, int b) {
         std::swap(slot[a], slot[b]);
         if (dyn) {
@@ -105,13 +123,13 @@ struct model {
             if (slot[s].item == item) return true;
         return false;
     }
-    void add(std::int32_t item, std::int32_t key) {
+    void add(std::int32_t item, Key key) {
         ++count;
         slot[count] = {key, item};
         if (dyn) pos[item] = count;
         rise(count);
     }
-    void mod(std::int32_t item, std::int32_t key) {
+    void mod(std::int32_t item, Key key) {
         keys[item] = key;
         slot[pos[item]].key = key;
         rise(pos[item]);
@@ -129,7 +147,7 @@ template <class H>
 void run(input& in) {
     constexpr bool keyed = std::is_base_of_v<CHeapInx, H>;
     constexpr bool dyn = std::is_same_v<H, CHeapInxDyn>;
-    model m{keyed, dyn};
+    model<std::int32_t> m{keyed, dyn};
     std::vector<std::int32_t> items(most + 1, unset), keys(most, unset), pos(most, unset);
     H h;
     if constexpr (dyn)
@@ -188,14 +206,96 @@ void run(input& in) {
     }
 }
 
+// A key for indexed_heap<Key>.
+template <class Key>
+Key draw(input& in) {
+    if constexpr (sizeof(Key) == sizeof(std::int32_t))
+        return in.key();
+    else
+        return in.wide_key();
+}
+
+// k moved drop places toward the front of Compare's order, held within Key.
+template <class Key, class Compare>
+Key toward_front(Key k, i64 drop) {
+    constexpr i64 first = std::numeric_limits<Key>::min();
+    constexpr i64 last = std::numeric_limits<Key>::max();
+    if constexpr (std::is_same_v<Compare, std::greater<Key>>)
+        return static_cast<Key>(k > last - drop ? last : k + drop);
+    else
+        return static_cast<Key>(k < first + drop ? first : k - drop);
+}
+
+// indexed_heap<Key, Compare> under the same operations in its own words:
+// push, top and pop, decrease, and init for clear. With 32-bit keys and
+// std::less the model is CHeapInxDyn's, so the arrays must come out as that
+// heap leaves them.
+template <class Key, class Compare>
+void run_indexed(input& in) {
+    model<Key, Compare> m{true, true};
+    std::vector<std::int32_t> items(most + 1, unset), pos(most, unset);
+    std::vector<Key> keys(most, unset);
+    mst::indexed_heap<Key, Compare> h;
+    h.init(items.data(), keys.data(), pos.data());
+    const Compare comp;
+
+    while (!in.done()) {
+        const std::uint8_t op = in.next() & 7;
+        if (op <= 2) { // push
+            if (m.count == most) continue;
+            std::int32_t x = in.next() % most;
+            while (m.held(x)) x = (x + 1) % most;
+            keys[x] = m.keys[x] = draw<Key>(in);
+            h.push(x);
+            m.add(x, keys[x]);
+        } else if (op <= 4) { // pop
+            if (m.count == 0) continue;
+            const std::int32_t t = h.top();
+            for (int s = 1; s <= m.count; ++s)
+                check(!comp(m.slot[s].key, keys[t]), "top() is not first in Compare's order");
+            h.pop();
+            check(t == m.pop(), "pop removed another item than the model");
+        } else if (op <= 6) { // decrease to an earlier or equal key
+            if (m.count == 0) continue;
+            const std::int32_t x = m.slot[1 + in.next() % m.count].item;
+            const Key k = toward_front<Key, Compare>(keys[x], in.drop());
+            h.decrease(x, k);
+            m.mod(x, k);
+        } else { // init again: empty
+            h.init(items.data(), keys.data(), pos.data());
+            m.count = 0;
+        }
+
+        check(h.valid(), "valid() is false");
+        check(h.size() == m.count, "size() differs from the model");
+        check(h.empty() == (m.count == 0), "empty() differs from the model");
+        check(items[0] == unset, "slot 0 was written");
+        for (int s = 1; s <= most; ++s)
+            check(items[s] == m.slot[s].item, "an item slot differs from the model");
+        check(keys == m.keys, "the key array differs from the model");
+        check(pos == m.pos, "the position array differs from the model");
+        for (std::int32_t x = 0; x < most; ++x)
+            check(h.contains(x) == m.held(x), "contains() differs from the model");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     input in(data, size);
-    switch (in.next() % 3) {
-    case 0: run<CHeap>(in); break;
-    case 1: run<CHeapInx>(in); break;
-    default: run<CHeapInxDyn>(in); break;
+    const std::uint8_t first = in.next();
+    if (first < 0x80) {
+        switch (first % 3) {
+        case 0: run<CHeap>(in); break;
+        case 1: run<CHeapInx>(in); break;
+        default: run<CHeapInxDyn>(in); break;
+        }
+    } else {
+        switch ((first - 0x80) % 3) {
+        case 0: run_indexed<std::int32_t, std::less<std::int32_t>>(in); break;
+        case 1: run_indexed<i64, std::less<i64>>(in); break;
+        default: run_indexed<i64, std::greater<i64>>(in); break;
+        }
     }
     return 0;
 }

@@ -185,7 +185,7 @@ if(PKG_CONFIG)
   run(${CXX} -std=c++11 -Wall -Wextra -Wpedantic -Werror ${cflags}
     ${consumer}/app.cpp ${consumer}/console.cpp -o ${WORK}/app)
   run(${WORK}/app)
-  expect("consumer" "${out}" "1 3 5 7 1 4 3 2 consumer console, own heap, C++ 201103\n")
+  expect("consumer" "${out}" "1 3 5 7 1 4 3 2 3 0 2 1 consumer console, own heap, C++ 201103\n")
 endif()
 
 # The completion, as bash-completion finds it in the unpacked tree.

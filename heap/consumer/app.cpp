@@ -4,6 +4,7 @@
 // the header's code is compiled at that standard.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include <mst/heap.h>
 
@@ -32,6 +33,16 @@ int main() {
     for (std::int32_t x = 1; x <= 4; ++x) d.add(x);
     d.mod(1, 5);
     while (!d.empty()) std::printf("%d ", static_cast<int>(d.delroot()));
+
+    // Largest first, keys past 32 bits: items 0..3 keyed 3, 1, 2 and 0
+    // times 2^40; item 3 raised to 4 * 2^40 leaves first.
+    long long wide[4] = {3LL << 40, 1LL << 40, 2LL << 40, 0};
+    std::int32_t wide_pos[4] = {0, 0, 0, 0};
+    mst::indexed_heap<long long, std::greater<long long>> w;
+    w.init(items, wide, wide_pos);
+    for (std::int32_t x = 0; x < 4; ++x) w.push(x);
+    w.decrease(3, 4LL << 40);
+    for (; !w.empty(); w.pop()) std::printf("%d ", static_cast<int>(w.top()));
 
     std::printf("%s, %s, C++ %ld\n", console_name(), CHeap{}.name, static_cast<long>(__cplusplus));
     return 0;

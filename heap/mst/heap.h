@@ -3,6 +3,9 @@
 
 #include <cassert>
 #include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <utility>
 
 // A binary min-heap family that works in integer arrays owned by the caller.
 //
@@ -10,6 +13,10 @@
 //   CHeapInx     orders items by keys[item];
 //   CHeapInxDyn  also keeps pos[item], the slot of each item, so that mod()
 //                can lower an item's key without a search (decrease-key).
+//
+// and, for other programs, mst::indexed_heap<Key, Compare> (at the end):
+// CHeapInxDyn's heap for keys of any type that Compare orders, with the
+// same sifts, and so the same arrays, and no virtual call.
 //
 // Layout: the heap occupies slots 1..count of the item array; slot 0 is never
 // read or written. The parent of slot s is s/2, its children 2s and 2s+1.
@@ -72,6 +79,7 @@ namespace hole {
 //   v.put(s, x)   x at slot s (and, in an indexed heap, s as x's position).
 // Slots are 1-based, s's parent is s/2, its children 2s and 2s+1, and the
 // heap holds slots 1..n. Each returns the slot where x comes to rest.
+// CHeapInxDyn and indexed_heap run these and nothing else.
 
 // x, taken out of slot i (a hole now), rises while strictly below the item
 // at the parent slot. Writes nothing when x stays at i, as an exchange
@@ -141,6 +149,49 @@ std::int32_t floyd(V& v, std::int32_t i, T x, std::int32_t n) {
     }
     v.put(i, x);
     return i;
+}
+
+// A key as the sifts compare it, with <, through an ordering c: a copy of a
+// key that is small and trivially copied, which stays in a register (held
+// by address it would be read again after every write to the arrays, which
+// may alias it), or else the key's address, so that nothing is copied.
+template <class Key, class Compare,
+          bool copy = std::is_trivially_copyable<Key>::value && sizeof(Key) <= 2 * sizeof(void*)>
+struct ordered {
+    static ordered of(const Key& k, const Compare& c) { return ordered{k, &c}; }
+    bool operator<(const ordered& o) const { return (*comp)(key, o.key); }
+    Key key;
+    const Compare* comp;
+};
+template <class Key, class Compare>
+struct ordered<Key, Compare, false> {
+    static ordered of(const Key& k, const Compare& c) { return ordered{&k, &c}; }
+    bool operator<(const ordered& o) const { return (*comp)(*key, *o.key); }
+    const Key* key;
+    const Compare* comp;
+};
+
+// Adds x at slot n, the heap holding slots 1..n-1 so far, and lets it rise
+// (CHeap::add).
+// REQUIRES: 1 <= n.
+template <class V, class T>
+void push(V& v, std::int32_t n, T x) {
+    v.put(n, x);
+    up(v, n, x);
+}
+
+// Removes the item at slot 1 of a heap of n items and returns it. It goes
+// to slot n, just past the n - 1 items left (and, in an indexed heap, names
+// that slot as its position), where CHeap::delroot's exchange of slots 1
+// and n leaves it; the last item sinks from slot 1.
+// REQUIRES: 1 <= n.
+template <class V>
+std::int32_t pop(V& v, std::int32_t n) {
+    const std::int32_t r = v.item(1);
+    const std::int32_t x = v.item(n);
+    v.put(n, r);
+    if (n > 1) down(v, 1, x, n - 1);
+    return r;
 }
 
 } // namespace hole
@@ -292,10 +343,8 @@ public:
     // REQUIRES: x >= 0 and count + 1 slots fit the item array.
     void add(std::int32_t x) {
         assert(x >= 0);
-        pos[x] = count + 1;
-        ++count;
-        items[count] = x;
-        up(count); // CHeap::add, with this class's sift-up
+        view v{*this};
+        mst::hole::push(v, ++count, x);
     }
 
     // CHeap's delroot, up and down, with the same result in every array
@@ -307,14 +356,8 @@ public:
     // REQUIRES (delroot): !empty(). (up): i <= count. (down): i >= 1.
     std::int32_t delroot() {
         assert(count > 0 && "delroot on an empty heap");
-        const std::int32_t r = items[1];
-        const std::int32_t x = items[count];
-        items[count] = r;
-        pos[r] = count;
-        --count;
         view v{*this};
-        if (count > 0) mst::hole::down(v, 1, x, count);
-        return r;
+        return mst::hole::pop(v, count--);
     }
     void up(std::int32_t i) {
         assert(i <= count);
@@ -345,6 +388,119 @@ public:
             if (pos[items[s]] != s) return false;
         return true;
     }
+};
+
+// A binary heap with decrease-key over arrays the caller owns, for keys of
+// any type: CHeapInxDyn's heap, with the order given by Compare and no
+// virtual call. It runs the very sifts CHeapInxDyn runs (mst::hole), so the
+// two leave the same item in every slot, the same positions and the same
+// order between equal keys. A max-heap is indexed_heap<Key, std::greater<Key>>.
+//
+// Arrays: items[s] is the item at slot s, the heap holding slots
+// 1..size() (slot 0 is never touched); keys[x] is item x's key; pos[x] is
+// x's slot. The caller sizes them (items one entry more than the most items
+// held at once; keys and pos one entry more than the largest item), keeps
+// them alive, stores an item's key before pushing it, and gives every pos
+// entry some value before the first contains() or push() of its item (any
+// value: zeros, or what an earlier run left). Items are non-negative.
+//
+// Invariants between operations, with comp the Compare object:
+//   - heap order: !comp(keys[items[s]], keys[items[s / 2]]) for s in 2..size();
+//   - pos[items[s]] == s for s in 1..size();
+//   - an item no longer held keeps in pos a slot past size() or one that
+//     holds another item, so that contains() needs no mark of its own.
+// Ties: an item never rises above an equal parent, and sinks to the right
+// child only when that child comes strictly before the left one.
+//
+// Cost, with n == size(): push, pop and decrease O(log n) (comparisons and
+// writes as CHeapInxDyn's add, delroot and mod); valid() O(n); the rest O(1).
+// Nothing allocates. A small key that is trivially copied is compared from a
+// copy, any other in place (mst::hole::ordered).
+template <class Key, class Compare = std::less<Key>>
+class indexed_heap {
+public:
+    // Binds the arrays and empties the heap.
+    void init(std::int32_t* items, Key* keys, std::int32_t* pos) {
+        items_ = items;
+        keys_ = keys;
+        pos_ = pos;
+        n_ = 0;
+    }
+
+    bool empty() const { return n_ == 0; }
+    std::int32_t size() const { return n_; }
+
+    // True for an item pushed and not yet popped, whatever pos holds for
+    // the others.
+    // REQUIRES: x >= 0; pos[x] holds some value.
+    bool contains(std::int32_t x) const {
+        assert(x >= 0);
+        const std::int32_t s = pos_[x];
+        return s >= 1 && s <= n_ && items_[s] == x;
+    }
+
+    // The item whose key comes first in Compare's order.
+    // REQUIRES: !empty().
+    std::int32_t top() const {
+        assert(n_ > 0 && "top of an empty heap");
+        return items_[1];
+    }
+
+    // REQUIRES: x >= 0, !contains(x), keys[x] set, size() + 1 slots fit items.
+    void push(std::int32_t x) {
+        assert(!contains(x) && "push of an item already in the heap");
+        view v{*this};
+        mst::hole::push(v, ++n_, x);
+    }
+
+    // Removes top(). It stays at slot size() + 1, just past the heap, as
+    // CHeapInxDyn's delroot leaves it.
+    // REQUIRES: !empty().
+    void pop() {
+        assert(n_ > 0 && "pop of an empty heap");
+        view v{*this};
+        mst::hole::pop(v, n_--);
+    }
+
+    // Gives x the key k and moves it up into place.
+    // REQUIRES: contains(x); k does not come after keys[x] in Compare's order.
+    void decrease(std::int32_t x, Key k) {
+        assert(contains(x) && "decrease of an item that is not in the heap");
+        assert(!comp_(keys_[x], k) && "decrease to a key that comes later");
+        keys_[x] = std::move(k);
+        view v{*this};
+        mst::hole::up(v, pos_[x], x);
+    }
+
+    // True when the heap is in order and every held item's position is right.
+    bool valid() const {
+        if (n_ < 0) return false;
+        for (std::int32_t s = 1; s <= n_; ++s) {
+            if (pos_[items_[s]] != s) return false;
+            if (s > 1 && comp_(keys_[items_[s]], keys_[items_[s / 2]])) return false;
+        }
+        return true;
+    }
+
+private:
+    // The arrays as the sifts see them.
+    struct view {
+        indexed_heap& h;
+        std::int32_t item(std::int32_t s) const { return h.items_[s]; }
+        hole::ordered<Key, Compare> key(std::int32_t x) const {
+            return hole::ordered<Key, Compare>::of(h.keys_[x], h.comp_);
+        }
+        void put(std::int32_t s, std::int32_t x) const {
+            h.items_[s] = x;
+            h.pos_[x] = s;
+        }
+    };
+
+    std::int32_t* items_ = nullptr;
+    Key* keys_ = nullptr;
+    std::int32_t* pos_ = nullptr;
+    std::int32_t n_ = 0;
+    Compare comp_ = Compare();
 };
 
 } // namespace mst

@@ -1,0 +1,349 @@
+// SPDX-License-Identifier: MIT
+#include "mst/heap.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "row.h"
+
+using namespace mst::test;
+using mst::CHeapInxDyn;
+
+namespace {
+
+using ints = std::vector<std::int32_t>;
+using i64 = std::int64_t;
+
+// Items 0..most-1.
+constexpr int most = 40;
+
+// Position entries before the run: slot numbers in and around the heap's
+// range, so that contains() must look past pos to answer for an item that
+// was never pushed.
+ints stale_positions(std::mt19937& rng) {
+    ints pos(most);
+    for (auto& p : pos) p = static_cast<std::int32_t>(rng() % (most + 4)) - 2;
+    return pos;
+}
+
+// 64-bit keys that differ above bit 31, mostly from a few values, so that
+// ties are common and a key cut to 32 bits would order wrongly; now and
+// then an extreme of the type.
+i64 wide_key(std::mt19937& rng, bool extremes) {
+    const std::uint32_t r = rng();
+    if (extremes && r % 16 == 0)
+        return r % 32 == 0 ? std::numeric_limits<i64>::min() : std::numeric_limits<i64>::max();
+    return (static_cast<i64>(r % 5) - 2) * (i64{1} << 33) + static_cast<i64>((r >> 8) % 3);
+}
+
+// A key type with no operator<: only its Compare orders it.
+struct cost {
+    i64 value;
+};
+struct cheaper {
+    bool operator()(const cost& a, const cost& b) const { return a.value < b.value; }
+};
+
+std::int32_t pick(std::mt19937& rng, int n) { return static_cast<std::int32_t>(rng() % n); }
+
+// Random push, pop and decrease (to an equal key about as often as to an
+// earlier one) on indexed_heap<Key, Compare>, against a model that knows
+// only which items are held and their keys; after every step: valid(),
+// size(), empty(), contains() for every item, and that top() comes first.
+template <class Key, class Compare, class Draw>
+void against_model(unsigned seed, int steps, Draw draw) {
+    std::mt19937 rng(seed);
+    const Compare comp;
+    ints items(most + 1, -1);
+    std::vector<Key> keys(most, draw(rng));
+    ints pos = stale_positions(rng);
+    std::vector<bool> held(most, false);
+    int count = 0;
+    mst::indexed_heap<Key, Compare> h;
+    h.init(items.data(), keys.data(), pos.data());
+
+    for (int step = 0; step < steps; ++step) {
+        const std::uint32_t op = rng() % 8;
+        if (op < 3 && count < most) {
+            std::int32_t x = pick(rng, most);
+            while (held[x]) x = (x + 1) % most;
+            keys[x] = draw(rng);
+            h.push(x);
+            held[x] = true;
+            ++count;
+        } else if (op < 6 && count > 0) {
+            const std::int32_t t = h.top();
+            ASSERT_TRUE(held[t]) << "step " << step;
+            for (std::int32_t y = 0; y < most; ++y)
+                ASSERT_FALSE(held[y] && comp(keys[y], keys[t]))
+                    << "step " << step << ": item " << y << " comes before top() " << t;
+            h.pop();
+            held[t] = false;
+            --count;
+            EXPECT_EQ(items[count + 1], t) << "the popped item stays just past the heap";
+        } else if (count > 0) {
+            std::int32_t x = pick(rng, most);
+            while (!held[x]) x = (x + 1) % most;
+            Key k = draw(rng);
+            if (comp(keys[x], k)) k = keys[x]; // no later than the present key
+            h.decrease(x, k);
+        }
+
+        ASSERT_TRUE(h.valid()) << "step " << step;
+        ASSERT_EQ(h.size(), count) << "step " << step;
+        ASSERT_EQ(h.empty(), count == 0);
+        for (std::int32_t y = 0; y < most; ++y)
+            ASSERT_EQ(h.contains(y), held[y]) << "step " << step << ", item " << y;
+    }
+}
+
+struct model_case : row {
+    enum { wide_less, wide_greater, int32_ties, no_operator_less } keys;
+    unsigned seed;
+};
+
+class IndexedHeapModel : public testing::TestWithParam<model_case> {};
+
+TEST_P(IndexedHeapModel, TopComesFirstAndContainsIsExact) {
+    const model_case& c = GetParam();
+    constexpr int steps = 3000;
+    switch (c.keys) {
+    case model_case::wide_less:
+        against_model<i64, std::less<i64>>(c.seed, steps,
+                                           [](std::mt19937& r) { return wide_key(r, true); });
+        break;
+    case model_case::wide_greater:
+        against_model<i64, std::greater<i64>>(c.seed, steps,
+                                              [](std::mt19937& r) { return wide_key(r, true); });
+        break;
+    case model_case::int32_ties:
+        against_model<std::int32_t, std::less<std::int32_t>>(
+            c.seed, steps, [](std::mt19937& r) { return static_cast<std::int32_t>(r() % 3); });
+        break;
+    case model_case::no_operator_less:
+        against_model<cost, cheaper>(c.seed, steps,
+                                     [](std::mt19937& r) { return cost{wide_key(r, true)}; });
+        break;
+    }
+}
+
+const model_case model_cases[] = {
+    {{"WideKeysLess"}, model_case::wide_less, 1},
+    {{"WideKeysLessAgain"}, model_case::wide_less, 2},
+    {{"WideKeysGreater"}, model_case::wide_greater, 3},
+    {{"WideKeysGreaterAgain"}, model_case::wide_greater, 4},
+    {{"ThreeKeysOnly"}, model_case::int32_ties, 5},
+    {{"KeyWithoutOperatorLess"}, model_case::no_operator_less, 6},
+};
+INSTANTIATE_TEST_SUITE_P(Heap, IndexedHeapModel, testing::ValuesIn(model_cases), row_name());
+
+// The same operations on CHeapInxDyn and on indexed_heap, each spelled in
+// its own interface.
+void push(CHeapInxDyn& h, std::int32_t x) { h.add(x); }
+std::int32_t pop(CHeapInxDyn& h) { return h.delroot(); }
+void decrease(CHeapInxDyn& h, std::int32_t x, std::int32_t k) { h.mod(x, k); }
+template <class K, class C>
+void push(mst::indexed_heap<K, C>& h, std::int32_t x) {
+    h.push(x);
+}
+template <class K, class C>
+std::int32_t pop(mst::indexed_heap<K, C>& h) {
+    const std::int32_t x = h.top();
+    h.pop();
+    return x;
+}
+template <class K, class C>
+void decrease(mst::indexed_heap<K, C>& h, std::int32_t x, K k) {
+    h.decrease(x, k);
+}
+
+// One heap of a twin run with arrays of its own; pos starts as given.
+template <class H, class Key>
+struct twin {
+    explicit twin(const ints& start) : pos(start) { h.init(items.data(), keys.data(), pos.data()); }
+    ints items = ints(most + 1, -1);
+    std::vector<Key> keys = std::vector<Key>(most, Key());
+    ints pos;
+    H h;
+};
+
+// Random push, pop and decrease (to an equal key about as often as to an
+// earlier one), the same on a and on b, b's key for each of a's keys k
+// being to_b(k); keys are drawn from spread values, scale apart, and a
+// decrease moves a key by forward * (0, 1 or 2) * scale. The two must
+// leave the same arrays after every step: every slot (slot size() + 1
+// included), every position entry, every popped item, ties included.
+template <class A, class KA, class B, class KB, class ToB>
+void same_arrays(unsigned seed, int spread, KA scale, KA forward, ToB to_b) {
+    std::mt19937 rng(seed);
+    const ints start = stale_positions(rng);
+    twin<A, KA> a(start);
+    twin<B, KB> b(start);
+    std::vector<bool> held(most, false);
+    int count = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const std::uint32_t op = rng() % 8;
+        if (op < 3 && count < most) {
+            std::int32_t x = pick(rng, most);
+            while (held[x]) x = (x + 1) % most;
+            a.keys[x] = static_cast<KA>(static_cast<KA>(rng() % spread) * scale);
+            b.keys[x] = to_b(a.keys[x]);
+            push(a.h, x);
+            push(b.h, x);
+            held[x] = true;
+            ++count;
+        } else if (op < 6 && count > 0) {
+            const std::int32_t got = pop(a.h);
+            ASSERT_EQ(got, pop(b.h)) << "step " << step;
+            held[got] = false;
+            --count;
+        } else if (count > 0) {
+            std::int32_t x = pick(rng, most);
+            while (!held[x]) x = (x + 1) % most;
+            const KA k = static_cast<KA>(a.keys[x] + forward * static_cast<KA>(rng() % 3) * scale);
+            decrease(a.h, x, k);
+            decrease(b.h, x, to_b(k));
+        }
+        ASSERT_EQ(a.items, b.items) << "step " << step;
+        ASSERT_EQ(a.pos, b.pos) << "step " << step;
+    }
+}
+
+struct twin_case : row {
+    enum { int32_against_cheapinxdyn, greater_against_negated_less } heaps;
+    unsigned seed;
+    int spread; // keys drawn from this many values
+};
+
+class IndexedHeapTwin : public testing::TestWithParam<twin_case> {};
+
+TEST_P(IndexedHeapTwin, LeaveTheSameArrays) {
+    const twin_case& c = GetParam();
+    if (c.heaps == twin_case::int32_against_cheapinxdyn) {
+        same_arrays<mst::indexed_heap<std::int32_t>, std::int32_t, CHeapInxDyn, std::int32_t>(
+            c.seed, c.spread, 1, -1, [](std::int32_t k) { return k; });
+    } else {
+        same_arrays<mst::indexed_heap<i64, std::greater<i64>>, i64, mst::indexed_heap<i64>, i64>(
+            c.seed, c.spread, i64{1} << 40, 1, [](i64 k) { return -k; });
+    }
+}
+
+const twin_case twin_cases[] = {
+    {{"Int32AgainstCHeapInxDyn"}, twin_case::int32_against_cheapinxdyn, 11, 1000},
+    {{"Int32AgainstCHeapInxDynManyTies"}, twin_case::int32_against_cheapinxdyn, 12, 3},
+    {{"GreaterAgainstLessOnNegatedKeys"}, twin_case::greater_against_negated_less, 13, 1000},
+    {{"GreaterAgainstLessOnNegatedKeysManyTies"}, twin_case::greater_against_negated_less, 14, 3},
+};
+INSTANTIATE_TEST_SUITE_P(Heap, IndexedHeapTwin, testing::ValuesIn(twin_cases), row_name());
+
+TEST(IndexedHeap, ContainsOnlyWhatIsHeldWhateverPosHolds) {
+    // pos zero-filled, as a fresh array is, but item 5's entry names slot 1.
+    ints items(7, -1), pos(6, 0);
+    std::vector<i64> keys = {50, 10, 40, 30, 20, 60};
+    pos[5] = 1;
+    mst::indexed_heap<i64> h;
+    h.init(items.data(), keys.data(), pos.data());
+    for (std::int32_t x : {1, 2, 3}) h.push(x);
+    EXPECT_TRUE(h.contains(1) && h.contains(2) && h.contains(3));
+    EXPECT_FALSE(h.contains(0)) << "pos[0] is 0, and slot 0 is never used";
+    EXPECT_FALSE(h.contains(5)) << "slot 1 holds another item";
+
+    h.pop(); // item 1, key 10, goes to slot 3, just past the heap
+    EXPECT_FALSE(h.contains(1));
+    EXPECT_EQ(pos[1], 3);
+    h.push(4); // key 20: takes slot 3, then rises to the root
+    EXPECT_EQ(h.top(), 4);
+    EXPECT_EQ(pos[1], 3) << "a popped item's entry is left as it was";
+    EXPECT_FALSE(h.contains(1)) << "slot 3 is back in the heap, holding item 3";
+    EXPECT_TRUE(h.valid());
+}
+
+TEST(IndexedHeap, DecreaseToAnEqualKeyMovesNothing) {
+    ints items(4, -1), pos(4, 0);
+    std::vector<i64> keys = {0, 7, 7, 7};
+    mst::indexed_heap<i64> h;
+    h.init(items.data(), keys.data(), pos.data());
+    for (std::int32_t x : {1, 2, 3}) h.push(x);
+    h.decrease(3, 7);
+    EXPECT_EQ(ints(items.begin() + 1, items.end()), (ints{1, 2, 3}));
+    h.decrease(3, 6);
+    EXPECT_EQ(ints(items.begin() + 1, items.end()), (ints{3, 2, 1}));
+}
+
+TEST(IndexedHeapDeathTest, DebugBuildsRefuseCallsOutsideThePreconditions) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ints items(4, -1), pos(4, 0);
+    std::vector<i64> keys = {0, 5, 6, 7};
+    mst::indexed_heap<i64, std::greater<i64>> h;
+    h.init(items.data(), keys.data(), pos.data());
+    h.push(1);
+    EXPECT_DEBUG_DEATH(h.decrease(1, 4), "decrease to a key that comes later");
+    EXPECT_DEBUG_DEATH(h.decrease(2, 9), "not in the heap");
+    EXPECT_DEBUG_DEATH(h.push(1), "already in the heap");
+    h.pop();
+    EXPECT_DEBUG_DEATH(h.pop(), "empty heap");
+}
+
+// Shortest distances from source by Dijkstra's method, as the README shows
+// it: 64-bit distances in the key array, the heap holding the nodes whose
+// distance is not final yet.
+using graph = std::vector<std::vector<std::pair<std::int32_t, i64>>>;
+std::vector<i64> dijkstra(const graph& adj, std::int32_t source) {
+    const auto n = static_cast<std::int32_t>(adj.size());
+    const i64 unreached = std::numeric_limits<i64>::max();
+    std::vector<i64> dist(n, unreached);
+    std::vector<std::int32_t> items(n + 1), pos(n, 0);
+    mst::indexed_heap<i64> heap;
+    heap.init(items.data(), dist.data(), pos.data());
+    dist[source] = 0;
+    heap.push(source);
+    while (!heap.empty()) {
+        const std::int32_t u = heap.top();
+        heap.pop();
+        for (const auto& edge : adj[u]) {
+            const std::int32_t v = edge.first;
+            const i64 d = dist[u] + edge.second;
+            if (d >= dist[v]) continue;
+            if (heap.contains(v)) {
+                heap.decrease(v, d);
+            } else {
+                dist[v] = d;
+                heap.push(v);
+            }
+        }
+    }
+    return dist;
+}
+
+TEST(IndexedHeap, DijkstraWith64BitDistancesMatchesBellmanFord) {
+    std::mt19937 rng(21);
+    for (int round = 0; round < 40; ++round) {
+        const std::int32_t n = 1 + pick(rng, 30);
+        graph adj(n);
+        std::vector<std::pair<std::int32_t, std::pair<std::int32_t, i64>>> edges;
+        for (int e = pick(rng, 4 * n); e > 0; --e) {
+            const std::int32_t u = pick(rng, n), v = pick(rng, n);
+            // Up to 2^40 each: paths pass the 32-bit range after a hop or two.
+            const i64 w = static_cast<i64>(rng() % 3) << (rng() % 41);
+            adj[u].push_back({v, w});
+            edges.push_back({u, {v, w}});
+        }
+        const i64 unreached = std::numeric_limits<i64>::max();
+        std::vector<i64> want(n, unreached);
+        want[0] = 0;
+        for (std::int32_t pass = 0; pass < n; ++pass)
+            for (const auto& e : edges)
+                if (want[e.first] != unreached &&
+                    want[e.first] + e.second.second < want[e.second.first])
+                    want[e.second.first] = want[e.first] + e.second.second;
+        EXPECT_EQ(dijkstra(adj, 0), want) << "round " << round;
+    }
+}
+
+} // namespace
