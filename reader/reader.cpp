@@ -6,15 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "file.h"
 
 namespace {
 
@@ -23,162 +15,6 @@ bool space(int c) {
 }
 
 bool digit(int c) { return c >= '0' && c <= '9'; }
-
-refusal from_errno(int e) {
-    refusal r;
-    r.kind = refusal::found::no_open;
-    r.error = e;
-    return r;
-}
-
-// The file open, both sides. open_file opens path for reading, or reading
-// and writing, never creating it; open_standard_input takes a copy of
-// standard input, so that closing it leaves standard input to the program.
-// Both answer a descriptor, or -1 with why set. read_file and close_file
-// answer as POSIX read and close. A directory is refused on both platforms
-// with the same reason, and so is anything but a stored file opened for
-// writing.
-#ifdef _WIN32
-
-refusal unfit(unsigned mode, bool rw) {
-    refusal r;
-    if ((mode & _S_IFMT) == _S_IFDIR) {
-        r = from_errno(EISDIR);
-    } else if (rw && (mode & _S_IFMT) != _S_IFREG) {
-        r.kind = refusal::found::not_regular;
-        r.file = (mode & _S_IFMT) == _S_IFIFO   ? refusal::file_kind::fifo
-                 : (mode & _S_IFMT) == _S_IFCHR ? refusal::file_kind::character_device
-                                                : refusal::file_kind::other;
-    }
-    return r;
-}
-
-// Binary mode: text mode would end the input at a byte 0x1A and drop the CR
-// of every CR LF, so the two platforms would read different numbers and
-// columns from one file. Windows refuses to open a directory at all, with
-// EACCES, which is told apart here from a file that may not be read.
-int open_file(const char* path, bool rw, refusal& why) {
-    int fd = ::_open(path, (rw ? _O_RDWR : _O_RDONLY) | _O_BINARY | _O_NOINHERIT);
-    struct _stat st;
-    if (fd < 0) {
-        int e = errno;
-        if (e == EACCES && ::_stat(path, &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFDIR)
-            e = EISDIR;
-        why = from_errno(e);
-        return -1;
-    }
-    if (::_fstat(fd, &st) == 0 && (why = unfit(st.st_mode, rw))) {
-        ::_close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// The copy is in binary mode, which is its own. A process started without
-// standard input still has descriptor 0, on no handle (-1, or -2 for "no
-// console"), and _dup would copy -1 as the handle of the process itself.
-int open_standard_input(refusal& why) {
-    const std::intptr_t h = ::_get_osfhandle(0);
-    if (h == -1 || h == -2) {
-        why = from_errno(EBADF);
-        return -1;
-    }
-    int fd = ::_dup(0);
-    struct _stat st;
-    if (fd < 0) {
-        why = from_errno(errno);
-        return -1;
-    }
-    ::_setmode(fd, _O_BINARY);
-    if (::_fstat(fd, &st) == 0 && (why = unfit(st.st_mode, false))) {
-        ::_close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-long read_file(int fd, unsigned char* buf, std::size_t size) {
-    return ::_read(fd, buf, static_cast<unsigned>(size));
-}
-
-void close_file(int fd) { ::_close(fd); }
-
-#else
-
-// Why a file of this mode is refused: its errno, or the kind of file that
-// is not a regular one; nothing (kind nothing) when it may be read. A file
-// opened for writing must be a stored one: a program holding a named pipe
-// open for writing is a writer itself and never sees its end, and a device
-// may act on being opened.
-refusal unfit(mode_t mode, bool rw) {
-    refusal r;
-    if (S_ISDIR(mode)) {
-        r.kind = refusal::found::no_open;
-        r.error = EISDIR;
-    } else if (rw && !S_ISREG(mode)) {
-        r.kind = refusal::found::not_regular;
-        r.file = S_ISFIFO(mode)  ? refusal::file_kind::fifo
-                 : S_ISCHR(mode) ? refusal::file_kind::character_device
-                 : S_ISBLK(mode) ? refusal::file_kind::block_device
-                                 : refusal::file_kind::other;
-#ifdef S_ISSOCK
-        if (S_ISSOCK(mode)) r.file = refusal::file_kind::socket;
-#endif
-    }
-    return r;
-}
-
-int open_file(const char* path, bool rw, refusal& why) {
-    struct stat st;
-    // The kind is checked before the open, so that a pipe or a device is not
-    // opened for writing, and again after it, for a file swapped in between.
-    if (rw) {
-        if (::stat(path, &st) != 0) {
-            why = from_errno(errno);
-            return -1;
-        }
-        if ((why = unfit(st.st_mode, rw))) return -1;
-    }
-    int fd;
-    do {
-        fd = ::open(path, (rw ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        why = from_errno(errno);
-        return -1;
-    }
-    // When fstat fails nothing is known against the file.
-    if (::fstat(fd, &st) == 0 && (why = unfit(st.st_mode, rw))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-int open_standard_input(refusal& why) {
-    int fd = ::fcntl(0, F_DUPFD_CLOEXEC, 0);
-    struct stat st;
-    if (fd < 0) {
-        why = from_errno(errno);
-        return -1;
-    }
-    if (::fstat(fd, &st) == 0 && (why = unfit(st.st_mode, false))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-long read_file(int fd, unsigned char* buf, std::size_t size) {
-    for (;;) {
-        ssize_t r = ::read(fd, buf, size);
-        if (r >= 0 || errno != EINTR) return static_cast<long>(r);
-    }
-}
-
-void close_file(int fd) { ::close(fd); }
-
-#endif
 
 // Line feeds in [p, p + n), counted in blocks of 255 into one byte each,
 // which the compiler turns into compares of 16 or more bytes at a time.
@@ -208,16 +44,16 @@ const bool intreader::blank[256] = {false, false, false, false, false, false, fa
                                     false, false, false, false, false, true};
 
 intreader::~intreader() {
-    if (fd >= 0) close_file(fd);
+    if (fd >= 0) file::close_file(fd);
 }
 
 bool intreader::open(const char* path, bool rw) {
-    fd = open_file(path, rw, failed_open);
+    fd = file::open_file(path, rw, failed_open);
     return fd >= 0;
 }
 
 bool intreader::open_stdin() {
-    fd = open_standard_input(failed_open);
+    fd = file::open_standard_input(failed_open);
     return fd >= 0;
 }
 
@@ -248,7 +84,7 @@ int intreader::refill() {
     cur = lim = buf;
     buf[0] = 0;
 
-    const long r = read_file(fd, buf, size);
+    const long r = file::read_file(fd, buf, size);
     if (r > 0) {
         lim = buf + r;
         buf[r] = 0;

@@ -12,20 +12,6 @@
 
 namespace mst::test {
 
-std::string native_lines(const std::string& text) {
-#ifdef _WIN32
-    std::string s;
-    s.reserve(text.size() + text.size() / 8);
-    for (char c : text) {
-        if (c == '\n') s += '\r';
-        s += c;
-    }
-    return s;
-#else
-    return text;
-#endif
-}
-
 // Made without mkdtemp, which Windows lacks: create_directory fails on a
 // name that exists, so a name is taken by whoever creates it first.
 tempdir::tempdir() {

@@ -15,6 +15,8 @@
 
 namespace mst::test {
 
+std::string native_lines(const std::string& text) { return text; }
+
 namespace {
 
 [[noreturn]] void fail(const std::string& what) {

@@ -14,6 +14,17 @@
 
 namespace mst::test {
 
+// Console programs write text mode: every line feed comes as CR LF.
+std::string native_lines(const std::string& text) {
+    std::string s;
+    s.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        if (c == '\n') s += '\r';
+        s += c;
+    }
+    return s;
+}
+
 namespace {
 
 [[noreturn]] void fail(const std::string& what) {
