@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kruskal.h"
 #include "row.h"
 #include "run.h"
 
@@ -384,10 +385,7 @@ TEST_F(MstcliRun, DirectoryIsRefused) {
 // reference that never runs Prim: two nodes are joined at
 // min(lightest listed weight, 1000), 1000 where nothing joins them.
 
-struct edge {
-    int a, b;
-    std::int32_t w;
-};
+using edge = weighted_edge;
 
 struct random_graph {
     int n = 0;
@@ -471,56 +469,10 @@ random_graph make_graph(std::mt19937& rng, int n, int pairs, bool spanning) {
 
 std::int32_t capped(std::int32_t w) { return std::min<std::int32_t>(w, 1000); }
 
-// Union-find over the nodes, joining the ends of every listed edge lighter
-// than 1000.
-class parts_of {
-public:
-    explicit parts_of(int n) : up(static_cast<std::size_t>(n) + 1), count(n) {
-        std::iota(up.begin(), up.end(), 0);
-    }
-    // True when a and b were apart.
-    bool join(int a, int b) {
-        const int ra = root(a), rb = root(b);
-        if (ra == rb) return false;
-        up[static_cast<std::size_t>(ra)] = rb;
-        --count;
-        return true;
-    }
-    int parts() const { return count; }
-
-private:
-    int root(int v) {
-        while (up[static_cast<std::size_t>(v)] != v)
-            v = up[static_cast<std::size_t>(v)] =
-                up[static_cast<std::size_t>(up[static_cast<std::size_t>(v)])];
-        return v;
-    }
-    std::vector<int> up;
-    int count;
-};
-
-// Parts of the graph joined by edges lighter than 1000: every part but node
-// 1's is entered by one node that keeps the start key.
-int parts(const random_graph& g) {
-    parts_of p(g.n);
-    for (const edge& x : g.edges)
-        if (x.w < 1000) p.join(x.a, x.b);
-    return p.parts();
-}
-
 // Kruskal over the listed edges lighter than 1000; every other join of two
-// parts costs 1000.
-std::int64_t kruskal(const random_graph& g) {
-    std::vector<edge> e;
-    for (const edge& x : g.edges)
-        if (x.a != x.b && x.w < 1000) e.push_back(x);
-    std::sort(e.begin(), e.end(), [](const edge& x, const edge& y) { return x.w < y.w; });
-    parts_of p(g.n);
-    std::int64_t total = 0;
-    for (const edge& x : e)
-        if (p.join(x.a, x.b)) total += x.w;
-    return total + 1000LL * (p.parts() - 1);
-}
+// parts costs 1000, and every part but node 1's is entered by one node that
+// keeps the start key.
+forest reference(const random_graph& g) { return kruskal(g.n, g.edges, 1000); }
 
 // Tries every set of n - 1 node pairs of the complete graph that has no
 // cycle, and keeps the lightest.
@@ -568,11 +520,11 @@ TEST_F(MstcliRun, SmallRandomGraphsMatchKruskalAndBruteForce) {
         const int pairs = static_cast<int>(rng() % static_cast<unsigned>(3 * n + 1));
         const random_graph g = make_graph(rng, n, pairs, rng() % 2 == 0);
         SCOPED_TRACE("round " + std::to_string(round) + ", file:\n" + g.text);
-        const std::int64_t want = kruskal(g);
-        ASSERT_EQ(brute_force(g), want);
+        const forest want = reference(g);
+        ASSERT_EQ(brute_force(g), want.total);
         const result r = total_of(g.text);
-        ASSERT_EQ(r.err, kept_note(parts(g) - 1));
-        ASSERT_EQ(r.out, line_for(std::to_string(want)));
+        ASSERT_EQ(r.err, kept_note(want.parts - 1));
+        ASSERT_EQ(r.out, line_for(std::to_string(want.total)));
     }
 }
 
@@ -582,9 +534,10 @@ TEST_F(MstcliRun, LargestRandomGraphsMatchKruskal) {
         // 9999 nodes and 30000 pairs fill the table to its last slot.
         const random_graph g = make_graph(rng, 9999, 30000, spanning);
         SCOPED_TRACE(spanning ? "spanning" : "in parts");
+        const forest want = reference(g);
         const result r = total_of(g.text);
-        ASSERT_EQ(r.err, kept_note(parts(g) - 1));
-        EXPECT_EQ(r.out, line_for(std::to_string(kruskal(g))));
+        ASSERT_EQ(r.err, kept_note(want.parts - 1));
+        EXPECT_EQ(r.out, line_for(std::to_string(want.total)));
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kruskal.h"
 #include "row.h"
 #include "run.h"
 
@@ -366,33 +367,12 @@ std::string text_of(const graph& g) {
     return text;
 }
 
-// Kruskal over the pairs lighter than the start key, every pair taken as an
-// edge of both its ends; every other join of two parts costs the start key.
-// Also gives the number of parts.
-std::int64_t kruskal(const graph& g, int& parts) {
-    std::vector<std::tuple<std::int32_t, int, int>> e;
+// Every pair as an edge of both its ends, for Kruskal.
+std::vector<weighted_edge> edges_of(const graph& g) {
+    std::vector<weighted_edge> e;
     for (int u = 1; u <= g.n; ++u)
-        for (const auto& [t, w] : g.lists[static_cast<std::size_t>(u)])
-            if (w < start_key && t != u) e.emplace_back(w, u, t);
-    std::sort(e.begin(), e.end());
-    std::vector<int> up(static_cast<std::size_t>(g.n) + 1);
-    std::iota(up.begin(), up.end(), 0);
-    auto root = [&](int v) {
-        while (up[static_cast<std::size_t>(v)] != v)
-            v = up[static_cast<std::size_t>(v)] =
-                up[static_cast<std::size_t>(up[static_cast<std::size_t>(v)])];
-        return v;
-    };
-    std::int64_t total = 0;
-    parts = g.n;
-    for (const auto& [w, a, b] : e) {
-        const int ra = root(a), rb = root(b);
-        if (ra == rb) continue;
-        up[static_cast<std::size_t>(ra)] = rb;
-        total += w;
-        --parts;
-    }
-    return total + static_cast<std::int64_t>(start_key) * (parts - 1);
+        for (const auto& [t, w] : g.lists[static_cast<std::size_t>(u)]) e.push_back({u, t, w});
+    return e;
 }
 
 class MstcliRandomEdges : public ::testing::Test, protected mstcli_runner {
@@ -413,9 +393,9 @@ protected:
             << "the last line is the plain run's output";
         const int at_start_key = check_tree(g, r.out);
         if (!both_ends || ::testing::Test::HasFailure()) return;
-        int parts = 0;
-        EXPECT_EQ(plain.out, line_for(std::to_string(kruskal(g, parts))));
-        EXPECT_EQ(at_start_key, parts - 1);
+        const forest want = kruskal(g.n, edges_of(g), start_key);
+        EXPECT_EQ(plain.out, line_for(std::to_string(want.total)));
+        EXPECT_EQ(at_start_key, want.parts - 1);
     }
 };
 

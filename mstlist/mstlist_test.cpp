@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kruskal.h"
 #include "row.h"
 #include "run.h"
 
@@ -371,40 +372,12 @@ std::string listing_of(const random_graph& g) {
     return s;
 }
 
-struct forest {
-    std::int64_t total = 0;
-    std::int64_t extra_components = 0;
-};
-
-// Kruskal over every listed edge lighter than the start key.
-forest kruskal(const random_graph& g) {
-    struct edge {
-        std::int32_t w, a, b;
-    };
-    std::vector<edge> edges;
+// Every listed pair as an edge, for Kruskal.
+std::vector<weighted_edge> edges_of(const random_graph& g) {
+    std::vector<weighted_edge> e;
     for (std::int32_t a = 0; a < g.n; ++a)
-        for (auto [b, w] : g.lists[static_cast<std::size_t>(a)])
-            if (w < start_key && a != b) edges.push_back({w, a, b});
-    std::sort(edges.begin(), edges.end(), [](const edge& x, const edge& y) { return x.w < y.w; });
-
-    std::vector<std::int32_t> parent(static_cast<std::size_t>(g.n));
-    std::iota(parent.begin(), parent.end(), 0);
-    auto root = [&](std::int32_t x) {
-        while (parent[static_cast<std::size_t>(x)] != x) x = parent[static_cast<std::size_t>(x)];
-        return x;
-    };
-    forest f;
-    std::int64_t components = g.n;
-    for (const edge& e : edges) {
-        std::int32_t ra = root(e.a), rb = root(e.b);
-        if (ra == rb) continue;
-        parent[static_cast<std::size_t>(ra)] = rb;
-        f.total += e.w;
-        --components;
-    }
-    if (g.n > 0) f.extra_components = components - 1;
-    f.total += f.extra_components * start_key;
-    return f;
+        for (auto [b, w] : g.lists[static_cast<std::size_t>(a)]) e.push_back({a, b, w});
+    return e;
 }
 
 TEST(Mstlist, RandomGraphsMatchKruskal) {
@@ -414,12 +387,12 @@ TEST(Mstlist, RandomGraphsMatchKruskal) {
         random_graph g = make_graph(rng);
         std::string file = file_of(g);
         std::string path = dir.write("DROZ1.DAT", file);
-        forest want = kruskal(g);
+        const forest want = kruskal(g.n, edges_of(g), start_key);
 
         result r = run_mstlist(dir);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", DROZ1.DAT:\n" + file);
         ASSERT_EQ(r.out, run_output(listing_of(g), std::to_string(want.total)));
-        ASSERT_EQ(r.err, kept_warning(want.extra_components));
+        ASSERT_EQ(r.err, kept_warning(g.n > 0 ? want.parts - 1 : 0));
         ASSERT_EQ(r.status, 0);
         ASSERT_EQ(slurp(path), file);
     }

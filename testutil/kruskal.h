@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <vector>
+
+// The graph programs' tests check a tree total against these: a Kruskal that
+// never runs Prim, and one way to pick weights for seeded random graphs.
+namespace mst::test {
+
+// An edge between nodes a and b, numbered 0..n-1 or 1..n alike.
+struct weighted_edge {
+    int a, b;
+    std::int32_t w;
+};
+
+// What Prim's loop from one node with start key K comes to, found another
+// way: a node joins through the lightest edge lighter than K, and a part the
+// edges lighter than K do not join to the start costs K.
+struct forest {
+    std::int64_t total = 0; // the tree's weight, K for each part past the first
+    int parts = 0;          // parts joined by edges lighter than K (0 for n 0)
+};
+
+// Kruskal over the edges lighter than start_key (a pair to its own node
+// joins nothing) among n nodes, numbered from 0 or from 1.
+inline forest kruskal(int n, std::vector<weighted_edge> edges, std::int32_t start_key) {
+    std::erase_if(edges, [&](const weighted_edge& e) { return e.a == e.b || e.w >= start_key; });
+    std::sort(edges.begin(), edges.end(),
+              [](const weighted_edge& x, const weighted_edge& y) { return x.w < y.w; });
+    std::vector<int> up(static_cast<std::size_t>(n) + 1);
+    std::iota(up.begin(), up.end(), 0);
+    auto root = [&](int v) {
+        while (up[static_cast<std::size_t>(v)] != v)
+            v = up[static_cast<std::size_t>(v)] =
+                up[static_cast<std::size_t>(up[static_cast<std::size_t>(v)])];
+        return v;
+    };
+    forest f;
+    f.parts = n;
+    for (const weighted_edge& e : edges) {
+        const int ra = root(e.a), rb = root(e.b);
+        if (ra == rb) continue;
+        up[static_cast<std::size_t>(ra)] = rb;
+        f.total += e.w;
+        --f.parts;
+    }
+    if (n > 0) f.total += static_cast<std::int64_t>(start_key) * (f.parts - 1);
+    return f;
+}
+
+} // namespace mst::test
