@@ -9,7 +9,7 @@
 // picks for this job: a compressed_sparse_row_graph<directedS> with 32-bit
 // indices, built with edges_are_sorted straight from the file's node order
 // (every pair is an arc from its node, so the file's blocks are already
-// sorted by source). The file is read once and converted with from_chars.
+// sorted by source). The file is mapped once and converted with from_chars.
 // With --list the same file goes into an adjacency_list<vecS, vecS,
 // undirectedS> instead, the general-purpose choice: each edge is expected
 // under both of its ends and the copy under the lower-numbered end is kept.
@@ -33,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+#include "mapped.h"
+
 namespace {
 
 [[noreturn]] void fail(const char* file, const char* why) {
@@ -40,19 +42,13 @@ namespace {
     std::exit(2);
 }
 
-// Whitespace-separated 32-bit integers from the whole file, read at once.
+// Whitespace-separated 32-bit integers from the whole file, mapped at once.
 class numbers {
 public:
-    explicit numbers(const char* f) : file(f) {
-        std::FILE* in = std::fopen(file, "rb");
-        if (in == nullptr || std::fseek(in, 0, SEEK_END) != 0) fail(file, "cannot open");
-        const long size = std::ftell(in);
-        std::rewind(in);
-        if (size < 0) fail(file, "cannot read");
-        buf.reset(new char[static_cast<std::size_t>(size) + 1]);
-        p = buf.get();
-        end = p + std::fread(buf.get(), 1, static_cast<std::size_t>(size), in);
-        std::fclose(in);
+    explicit numbers(const char* f) : file(f), bytes(f) {
+        if (bytes.data() == nullptr) fail(file, "cannot open");
+        p = bytes.data();
+        end = p + bytes.size();
     }
 
     std::int32_t next() {
@@ -67,7 +63,7 @@ public:
 
 private:
     const char* file;
-    std::unique_ptr<char[]> buf;
+    bench::mapped bytes;
     const char* p = nullptr;
     const char* end = nullptr;
 };

@@ -1,43 +1,65 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The whole programs against their yardsticks, on the largest inputs the
-# programs' tables take: Boost Graph's Prim on a compressed sparse row graph
-# (and on an adjacency list), and `floor`, which only reads the file and
-# converts every integer. Every program reads the same generated files.
+# The whole programs against their yardsticks at three sizes: Boost Graph's
+# Prim on a compressed sparse row graph, and `floor`, which only maps the
+# file and converts every integer. The yardsticks are linked as the
+# programs are (statically); their dynamically linked forms (`*_dyn`) are
+# reported beside them. Every program reads the same generated files.
 #
 #   bench/compare.sh                      # release build in build/release
 #   PAIRS=41 SEED=7 bench/compare.sh
+#   SIZES="table" bench/compare.sh        # only the inputs named
 #   BUILD_DIR=build/release-bench bench/compare.sh
 #
-# What it prints:
-#   - the totals, checked: mstcli, mstlist and boost_prim must give the same
-#     tree weight, floor the sum of every integer in the file (checked
-#     against awk's);
+# The inputs (SIZES, default "table large dense"):
+#   table  the largest graph mstcli's fixed tables take: 9999 nodes, 30000
+#          pairs, weights 1..999 (mstcli as it is, no option); and mstlist's
+#          largest, 1000 nodes, 3000 pairs;
+#   large  1,000,000 nodes, 4,000,000 edges each under both ends (8,000,000
+#          pairs), weights 1..10^6, the nodes in random order;
+#   dense  3,000 nodes, 4,500,000 edges drawn at random with repeats (no
+#          edge from a node to itself), each under both ends, weights
+#          1..10^6.
+# On large and dense, mstcli runs as `mstcli --unbounded --start-key
+# 2147483647`, so that its total is the tree's weight.
+#
+# What it prints, for each input:
+#   - the totals, checked: mstcli, boost_prim (both forms) give one tree
+#     weight, floor (both forms) the sum of every integer in the file;
 #   - instructions per whole process (valgrind --tool=callgrind): they
 #     repeat exactly, so they show a change that the wall clock on a shared
-#     machine cannot;
+#     machine cannot (IR=0 leaves them out; on large and dense they take
+#     minutes);
+#   - peak resident memory (GNU time's maximum resident set size);
 #   - paired ratios of whole-process wall time: A and B run in turn, A B, B A,
 #     A B, ..., and the ratio A/B is taken pair by pair; the median of those
-#     ratios is printed with the quartiles. Pairing keeps the ratio honest
-#     when the machine's speed drifts, as it does when others share it;
-#   - with hyperfine installed, its mean and spread of each program alone.
+#     ratios is printed with the quartiles, and the median per-pair ratio of
+#     CPU time. Pairing keeps the ratio honest when the machine's speed
+#     drifts, as it does when others share it;
+#   - with hyperfine, on the table input, each program alone.
 # Standard output of every timed run goes to a regular file and standard
-# input is /dev/null (so mstlist's closing pause returns at once).
+# input is /dev/null (so mstlist's closing pause returns at once). The load
+# average is printed before and after the timed runs.
 #
-# Environment: PAIRS (timed pairs per ratio, default 31), RUNS (hyperfine
-# runs per program, default 20; 0 leaves hyperfine out), SEED (graph seed,
-# default 1), BUILD_DIR (default build/release).
+# Environment: PAIRS (timed pairs per ratio on the table input, default 31),
+# BIG_PAIRS (on large and dense, default 11), RUNS (hyperfine runs per
+# program, default 20; 0 leaves hyperfine out), IR (1: count instructions,
+# the default; 0: not), SEED (graph seed, default 1), SIZES, BUILD_DIR
+# (default build/release).
 # Exit status: 0 when every total agrees, 1 when one does not or a program
 # cannot be built.
 set -euo pipefail
-export LC_ALL=C  # a '.' in EPOCHREALTIME, plain digits from every tool
+export LC_ALL=C # a '.' in EPOCHREALTIME, plain digits from every tool
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build/release}
 [[ $build == /* ]] || build=$root/$build
 pairs=${PAIRS:-31}
+big_pairs=${BIG_PAIRS:-11}
 runs=${RUNS:-20}
 seed=${SEED:-1}
+count_ir=${IR:-1}
+sizes=" ${SIZES:-table large dense} "
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -55,7 +77,7 @@ fi
 # Build only what is compared, so that work in progress elsewhere in the
 # tree stops nothing here.
 status=0
-for t in mstcli mstlist mst_gengraph mst_boost_prim mst_floor; do
+for t in mstcli mstlist mst_gengraph mst_boost_prim mst_boost_prim_dyn mst_floor mst_floor_dyn; do
     if ! grep -q "^build $t: phony" "$build/build.ninja"; then
         echo "compare.sh: no target $t in $build (Google Benchmark and Boost Graph installed?)" >&2
         exit 1
@@ -68,39 +90,19 @@ mstcli=$build/mstcli/mstcli
 mstlist=$build/mstlist/mstlist
 gengraph=$build/bench/gengraph
 boost=$build/bench/boost_prim
+boost_dyn=$build/bench/boost_prim_dyn
 floor=$build/bench/floor
-
-# --- inputs -----------------------------------------------------------------
-
-# mstcli: N + 1 + 3*pairs <= 100000 and N <= 9999, so 9999 nodes, 30000 pairs.
-# mstlist: N + 3*pairs <= 10000, and a connected graph needs pairs >= 2*(N-1),
-# so 1000 nodes and 3000 pairs fill its table exactly.
-# Weights stay below 1000, mstcli's start key, so both report the true tree.
-big=$work/big.dat
-mkdir "$work/small"
-small=$work/small/DROZ1.DAT
-"$gengraph" 9999 30000 "$seed" 1 999 >"$big"
-"$gengraph" 1000 3000 "$seed" 1 999 >"$small"
+floor_dyn=$build/bench/floor_dyn
 out=$work/out # every measured run's standard output
 
-# --- totals -----------------------------------------------------------------
+# --- helpers ----------------------------------------------------------------
 
 # The last number on the last line: the total in both programs' result line
 # and the whole of Boost's and floor's output.
 last_number() { tr -d '\r' | grep -a -E -- '-?[0-9]+$' | tail -n1 | grep -a -o -E -- '-?[0-9]+$' || echo "-"; }
 # mstlist prints a pause prompt after its total.
 mstlist_total() { grep -a '^Suma' | last_number; }
-
-t_cli=$("$mstcli" "$big" </dev/null | last_number)
-t_boost=$("$boost" "$big" </dev/null | last_number)
-t_list=$("$boost" --list "$big" </dev/null | last_number)
-t_floor=$("$floor" "$big" </dev/null | last_number)
-t_awk=$(awk '{ for (i = 1; i <= NF; i++) s += $i } END { printf "%d\n", s }' "$big")
-t_mstlist=$(cd "$work/small" && "$mstlist" </dev/null | mstlist_total)
-t_cli_s=$("$mstcli" "$small" </dev/null | last_number)
-t_boost_s=$("$boost" "$small" </dev/null | last_number)
-t_floor_s=$("$floor" "$small" </dev/null | last_number)
-t_awk_s=$(awk '{ for (i = 1; i <= NF; i++) s += $i } END { printf "%d\n", s }' "$small")
+awk_sum() { awk '{ for (i = 1; i <= NF; i++) s += $i } END { printf "%d\n", s }' "$1"; }
 
 agree() { # what value...
     local what=$1 x=$2
@@ -116,16 +118,6 @@ agree() { # what value...
     echo "totals agree: $what = $x"
 }
 
-echo "$(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1), seed $seed"
-echo
-agree "9999 nodes, 30000 pairs: mstcli, boost_prim, boost_prim --list" "$t_cli" "$t_boost" "$t_list"
-agree "its sum of integers: floor, awk" "$t_floor" "$t_awk"
-agree "1000 nodes, 3000 pairs: mstlist, mstcli, boost_prim" "$t_mstlist" "$t_cli_s" "$t_boost_s"
-agree "its sum of integers: floor, awk" "$t_floor_s" "$t_awk_s"
-echo
-
-# --- instructions -----------------------------------------------------------
-
 instructions() { # dir cmd...: instructions of the whole process, loader included
     local dir=$1
     shift
@@ -133,6 +125,7 @@ instructions() { # dir cmd...: instructions of the whole process, loader include
         sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
 group() { sed ':a;s/\B[0-9]\{3\}\>/,&/;ta' <<<"$1"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "n/a"; else printf "%.2f", a / b }'; }
 
 # Peak resident set size in kB as the kernel accounts it at exit (GNU time,
 # Debian package `time`), or n/a.
@@ -140,38 +133,9 @@ peak() { # dir cmd...
     [[ -x /usr/bin/time ]] || { echo n/a; return; }
     local dir=$1
     shift
-    (cd "$dir" && /usr/bin/time -f %M -o "$work/peak" "$@" </dev/null >/dev/null 2>&1) || true
-    cat "$work/peak"
+    (cd "$dir" && /usr/bin/time -v -o "$work/peak" "$@" </dev/null >/dev/null 2>&1) || true
+    sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/peak"
 }
-
-if command -v valgrind >/dev/null; then
-    declare -A ir
-    ir[cli]=$(instructions "$work" "$mstcli" "$big")
-    ir[boost]=$(instructions "$work" "$boost" "$big")
-    ir[list]=$(instructions "$work" "$boost" --list "$big")
-    ir[floor]=$(instructions "$work" "$floor" "$big")
-    ir[mstlist]=$(instructions "$work/small" "$mstlist")
-    ir[floor_s]=$(instructions "$work" "$floor" "$small")
-    ir[boost_s]=$(instructions "$work" "$boost" "$small")
-    irow() { printf '%-20s %-16s %14s %8s %9s\n' "$1" "$2" "$(group "$3")" "$4" "$5"; }
-    ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-    echo "instructions (callgrind, whole process) and peak memory"
-    irow program input instructions "/ floor" "peak kB"
-    irow mstcli "9999 n, 30000 p" "${ir[cli]}" "$(ratio "${ir[cli]}" "${ir[floor]}")" "$(peak "$work" "$mstcli" "$big")"
-    irow "boost_prim (CSR)" "9999 n, 30000 p" "${ir[boost]}" "$(ratio "${ir[boost]}" "${ir[floor]}")" "$(peak "$work" "$boost" "$big")"
-    irow "boost_prim --list" "9999 n, 30000 p" "${ir[list]}" "$(ratio "${ir[list]}" "${ir[floor]}")" "$(peak "$work" "$boost" --list "$big")"
-    irow floor "9999 n, 30000 p" "${ir[floor]}" 1.00 "$(peak "$work" "$floor" "$big")"
-    irow mstlist "1000 n, 3000 p" "${ir[mstlist]}" "$(ratio "${ir[mstlist]}" "${ir[floor_s]}")" "$(peak "$work/small" "$mstlist")"
-    irow "boost_prim (CSR)" "1000 n, 3000 p" "${ir[boost_s]}" "$(ratio "${ir[boost_s]}" "${ir[floor_s]}")" "$(peak "$work" "$boost" "$small")"
-    irow floor "1000 n, 3000 p" "${ir[floor_s]}" 1.00 "$(peak "$work" "$floor" "$small")"
-    echo "mstcli / boost_prim (CSR): $(ratio "${ir[cli]}" "${ir[boost]}") of the instructions"
-    echo
-else
-    echo "instructions: n/a (valgrind not installed)"
-    echo
-fi
-
-# --- paired wall time -------------------------------------------------------
 
 usec() { local t=${1/./}; echo $((10#$t)); }
 
@@ -200,15 +164,16 @@ pair() { # dir cmdA cmdB (each one string, split as hyperfine -N splits it)
     fi
 }
 
-# PAIRS pairs of runs of A and B in turn (which one runs first flips every
+# N pairs of runs of A and B in turn (which one runs first flips every
 # pair), after one warm-up pair. Prints "median q1 q3 medianA medianB" of
 # the per-pair wall ratios A/B and the wall times (ms), then the median of
 # the per-pair cpu ratios.
-paired() { # dir cmdA cmdB
-    local i wa wb ca cb
+paired() { # n dir cmdA cmdB
+    local n=$1 i wa wb ca cb
+    shift
     pair "$@" >/dev/null
     : >"$work/pairs"
-    for ((i = 0; i < pairs; i++)); do
+    for ((i = 0; i < n; i++)); do
         if ((i % 2 == 0)); then
             read -r wa wb ca cb < <(pair "$1" "$2" "$3")
         else
@@ -228,41 +193,154 @@ paired() { # dir cmdA cmdB
         }' "$work/pairs"
 }
 
-prow() { # label input median q1 q3 a b cpu
-    printf '%-20s %-16s %6s   %-11s %8s %8s %6s\n' "$1" "$2" "$3" "$4..$5" "$6" "$7" "$8"
+prow() { # label median q1 q3 a b cpu
+    printf '  %-34s %6s   %-11s %9s %9s %6s\n' "$1" "$2" "$3..$4" "$5" "$6" "$7"
+}
+ratios() { # n dir label cmdA [label cmdB]...: A against each B
+    local n=$1 dir=$2 la=$3 a=$4 m q1 q3 ta tb c
+    shift 4
+    while (($# > 0)); do
+        read -r m q1 q3 ta tb c < <(paired "$n" "$dir" "$a" "$2")
+        prow "$la / $1" "$m" "$q1" "$q3" "$ta" "$tb" "$c"
+        shift 2
+    done
 }
 
-echo "paired whole-process wall time, $pairs pairs each (standard output to a file)$(command -v hyperfine >/dev/null || echo "; timed by bash: install hyperfine for less overhead")"
-printf '%-20s %-16s %6s   %-11s %8s %8s %6s\n' "ratio A / B" input median quartiles "A ms" "B ms" cpu
-echo "(wall: median and quartiles of the per-pair ratios, median times; cpu: median per-pair ratio of user + system time)"
-read -r m q1 q3 ta tb c < <(paired "$work" "$mstcli $big" "$boost $big")
-prow "mstcli / boost_prim" "9999 n, 30000 p" "$m" "$q1" "$q3" "$ta" "$tb" "$c"
-read -r m q1 q3 ta tb c < <(paired "$work" "$mstcli $big" "$floor $big")
-prow "mstcli / floor" "9999 n, 30000 p" "$m" "$q1" "$q3" "$ta" "$tb" "$c"
-read -r m q1 q3 ta tb c < <(paired "$work/small" "$mstlist" "$floor $small")
-prow "mstlist / floor" "1000 n, 3000 p" "$m" "$q1" "$q3" "$ta" "$tb" "$c"
+# Instructions and peak memory of each program on one input; the ratios
+# against the first yardstick named (static Boost) and against floor.
+irow() { printf '  %-34s %15s %8s %8s %10s\n' "$1" "$2" "$3" "$4" "$5"; }
+measure() { # dir label cmd... ; ... (groups separated by ';')
+    local dir=$1 label= cmd=() base= fl=
+    shift
+    irow program instructions "/ boost" "/ floor" "peak kB"
+    local -a labels=() irs=() peaks=()
+    while (($# > 0)); do
+        label=$1
+        shift
+        cmd=()
+        while (($# > 0)) && [[ $1 != ";" ]]; do cmd+=("$1"); shift; done
+        (($# > 0)) && shift
+        labels+=("$label")
+        if ((count_ir)) && command -v valgrind >/dev/null; then
+            irs+=("$(instructions "$dir" "${cmd[@]}")")
+        else
+            irs+=("")
+        fi
+        peaks+=("$(peak "$dir" "${cmd[@]}")")
+    done
+    local i
+    for i in "${!labels[@]}"; do
+        [[ ${labels[i]} == boost_prim ]] && base=${irs[i]}
+        [[ ${labels[i]} == floor ]] && fl=${irs[i]}
+    done
+    for i in "${!labels[@]}"; do
+        irow "${labels[i]}" "$(group "${irs[i]:-n/a}")" "$(ratio "${irs[i]}" "$base")" \
+            "$(ratio "${irs[i]}" "$fl")" "${peaks[i]}"
+    done
+}
+
+header() {
+    echo "$1"
+    printf '  %-34s %6s   %-11s %9s %9s %6s\n' "wall time, ratio A / B" median quartiles "A ms" "B ms" cpu
+}
+
+echo "$(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1), seed $seed"
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "(wall: median and quartiles of the per-pair ratios, median times of A and B; cpu: median"
+echo " per-pair ratio of user + system time; instructions: callgrind, whole process)"
 echo
+
+# --- table: the largest input of the fixed tables ----------------------------
+
+if [[ $sizes == *" table "* ]]; then
+    # mstcli: N + 1 + 3*pairs <= 100000 and N <= 9999, so 9999 nodes, 30000
+    # pairs. mstlist: N + 3*pairs <= 10000, and a connected graph needs
+    # pairs >= 2*(N-1), so 1000 nodes and 3000 pairs fill its table exactly.
+    # Weights stay below 1000, mstcli's start key, so both report the true
+    # tree.
+    big=$work/big.dat
+    mkdir "$work/small"
+    small=$work/small/DROZ1.DAT
+    "$gengraph" 9999 30000 "$seed" 1 999 >"$big"
+    "$gengraph" 1000 3000 "$seed" 1 999 >"$small"
+
+    echo "== table: 9999 nodes, 30000 pairs (mstcli as it is); mstlist: 1000 nodes, 3000 pairs"
+    agree "mstcli, boost_prim, boost_prim_dyn, boost_prim --list" \
+        "$("$mstcli" "$big" </dev/null | last_number)" "$("$boost" "$big" | last_number)" \
+        "$("$boost_dyn" "$big" | last_number)" "$("$boost" --list "$big" | last_number)"
+    agree "its sum of integers: floor, floor_dyn, awk" "$("$floor" "$big" | last_number)" \
+        "$("$floor_dyn" "$big" | last_number)" "$(awk_sum "$big")"
+    agree "1000 nodes: mstlist, mstcli, boost_prim" \
+        "$(cd "$work/small" && "$mstlist" </dev/null | mstlist_total)" \
+        "$("$mstcli" "$small" </dev/null | last_number)" "$("$boost" "$small" | last_number)"
+    agree "its sum of integers: floor, awk" "$("$floor" "$small" | last_number)" "$(awk_sum "$small")"
+    echo "  mstcli's largest input, 9999 nodes, 30000 pairs:"
+    measure "$work" mstcli "$mstcli" "$big" \; boost_prim "$boost" "$big" \; boost_prim_dyn "$boost_dyn" "$big" \; \
+        "boost_prim --list" "$boost" --list "$big" \; floor "$floor" "$big" \; floor_dyn "$floor_dyn" "$big"
+    echo "  mstlist's largest input, 1000 nodes, 3000 pairs:"
+    measure "$work/small" mstlist "$mstlist" \; boost_prim "$boost" "$small" \; floor "$floor" "$small"
+    header "  $pairs pairs each"
+    ratios "$pairs" "$work" mstcli "$mstcli $big" boost_prim "$boost $big" boost_prim_dyn "$boost_dyn $big" \
+        floor "$floor $big" floor_dyn "$floor_dyn $big"
+    ratios "$pairs" "$work/small" "mstlist (1000 n)" "$mstlist" floor "$floor $small"
+    echo
+fi
+
+# --- large and dense ----------------------------------------------------------
+
+big_input() { # name file description
+    local name=$1 file=$2
+    local cli="$mstcli --unbounded --start-key 2147483647 $file"
+    echo "== $name: $3"
+    # shellcheck disable=SC2086 # cli is split on purpose
+    agree "mstcli --unbounded --start-key 2147483647, boost_prim, boost_prim_dyn" \
+        "$($cli </dev/null | last_number)" "$("$boost" "$file" | last_number)" \
+        "$("$boost_dyn" "$file" | last_number)"
+    agree "its sum of integers: floor, floor_dyn" "$("$floor" "$file" | last_number)" \
+        "$("$floor_dyn" "$file" | last_number)"
+    # shellcheck disable=SC2086
+    measure "$work" mstcli $cli \; boost_prim "$boost" "$file" \; boost_prim_dyn "$boost_dyn" "$file" \; \
+        floor "$floor" "$file" \; floor_dyn "$floor_dyn" "$file"
+    header "  $big_pairs pairs each"
+    ratios "$big_pairs" "$work" mstcli "$cli" boost_prim "$boost $file" boost_prim_dyn "$boost_dyn $file" \
+        floor "$floor $file"
+    echo
+}
+
+if [[ $sizes == *" large "* ]]; then
+    "$gengraph" 1000000 8000000 "$seed" 1 1000000 >"$work/large.dat"
+    big_input large "$work/large.dat" "1,000,000 nodes, 8,000,000 pairs, weights 1..10^6"
+    rm -f "$work/large.dat"
+fi
+if [[ $sizes == *" dense "* ]]; then
+    "$gengraph" --repeats 3000 9000000 "$seed" 1 1000000 >"$work/dense.dat"
+    big_input dense "$work/dense.dat" "3,000 nodes, 9,000,000 pairs with repeats, weights 1..10^6"
+    rm -f "$work/dense.dat"
+fi
 
 # --- hyperfine --------------------------------------------------------------
 
-if ((runs > 0)) && command -v hyperfine >/dev/null; then
-    echo "each program alone (hyperfine, $runs runs, 3 warm-up; mean ± sd, min, ms)"
+if [[ $sizes == *" table "* ]] && ((runs > 0)) && command -v hyperfine >/dev/null; then
+    echo "each program alone on the table input (hyperfine, $runs runs, 3 warm-up; mean ± sd, min, ms)"
     hf() { # label dir cmd...
         local label=$1 dir=$2
         shift 2
         (cd "$dir" && hyperfine -N --style none --warmup 3 --runs "$runs" --output="$out" \
             --export-csv "$work/hf.csv" -- "$*" >/dev/null 2>&1) || {
-            printf '%-28s %s\n' "$label" "(hyperfine failed)"
+            printf '  %-28s %s\n' "$label" "(hyperfine failed)"
             return
         }
-        awk -F, -v l="$label" 'NR == 2 { printf "%-28s %7.2f ± %5.2f %7.2f\n", l, $2 * 1000, $3 * 1000, $7 * 1000 }' \
+        awk -F, -v l="$label" 'NR == 2 { printf "  %-28s %7.2f ± %5.2f %7.2f\n", l, $2 * 1000, $3 * 1000, $7 * 1000 }' \
             "$work/hf.csv"
     }
     hf "mstcli (9999 n)" "$work" "$mstcli" "$big"
     hf "boost_prim (9999 n)" "$work" "$boost" "$big"
-    hf "boost_prim --list (9999 n)" "$work" "$boost" --list "$big"
+    hf "boost_prim_dyn (9999 n)" "$work" "$boost_dyn" "$big"
     hf "floor (9999 n)" "$work" "$floor" "$big"
+    hf "floor_dyn (9999 n)" "$work" "$floor_dyn" "$big"
     hf "mstlist (1000 n)" "$work/small" "$mstlist"
     hf "floor (1000 n)" "$work" "$floor" "$small"
+    echo
 fi
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit $status

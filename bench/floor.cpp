@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // floor FILE
 //
-// The least work any program that reads a graph data file must do: one read
-// of the whole file and one std::from_chars per integer. Prints the sum of
+// The least work any program that reads a graph data file must do: the
+// file mapped once (mapped.h) and one std::from_chars per integer. Prints the sum of
 // every integer in the file (64 bits), so that nothing it reads can be
 // optimised away and compare.sh can check that it read them all.
 // Exit status: 0 printed, 1 usage, 2 a file that cannot be read or a byte
@@ -14,28 +14,21 @@
 #include <cstdlib>
 #include <memory>
 
+#include "mapped.h"
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fputs("usage: floor FILE\n", stderr);
         return 1;
     }
-    std::FILE* f = std::fopen(argv[1], "rb");
-    if (f == nullptr || std::fseek(f, 0, SEEK_END) != 0) {
+    const bench::mapped file(argv[1]);
+    if (file.data() == nullptr) {
         std::perror(argv[1]);
         return 2;
     }
-    const long size = std::ftell(f);
-    std::rewind(f);
-    if (size < 0) {
-        std::perror(argv[1]);
-        return 2;
-    }
-    std::unique_ptr<char[]> buf(new char[static_cast<std::size_t>(size) + 1]);
-    const std::size_t got = std::fread(buf.get(), 1, static_cast<std::size_t>(size), f);
-    std::fclose(f);
-
-    const char* p = buf.get();
-    const char* const end = p + got;
+    const char* const begin = file.data();
+    const char* p = begin;
+    const char* const end = p + file.size();
     std::int64_t sum = 0;
     for (;;) {
         while (p != end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
@@ -45,7 +38,7 @@ int main(int argc, char** argv) {
         auto [next, ec] = std::from_chars(p, end, v);
         if (ec != std::errc()) {
             std::fprintf(stderr, "floor: %s: no integer at offset %ld\n", argv[1],
-                         static_cast<long>(p - buf.get()));
+                         static_cast<long>(p - begin));
             return 2;
         }
         sum += v;

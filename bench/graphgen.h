@@ -59,8 +59,9 @@ struct graph {
 };
 
 // Empty when the request can be met, else why not.
+// With repeats, an edge may be drawn more than once (a multigraph).
 inline std::string check(std::int64_t nodes, std::int64_t pairs, std::int64_t minw,
-                         std::int64_t maxw) {
+                         std::int64_t maxw, bool repeats = false) {
     if (nodes < 0 || nodes > INT32_MAX) return "node count out of range";
     if (pairs < 0 || pairs % 2 != 0) return "pairs must be even and not negative";
     if (minw > maxw) return "least weight above greatest weight";
@@ -69,16 +70,18 @@ inline std::string check(std::int64_t nodes, std::int64_t pairs, std::int64_t mi
     std::int64_t most = nodes * (nodes - 1) / 2;
     if (nodes > 0 && edges < nodes - 1)
         return "too few pairs to connect the nodes (need 2*(nodes-1))";
-    if (edges > most) return "more edges than a simple graph on these nodes holds";
+    if (!repeats && edges > most) return "more edges than a simple graph on these nodes holds";
+    if (repeats && edges > 0 && nodes < 2) return "an edge needs two nodes";
     return {};
 }
 
 // A connected simple graph: a random spanning path through a random
 // permutation, then distinct random extra edges; pairs/2 edges in all,
-// in random order and orientation.
-// REQUIRES: check(nodes, pairs, minw, maxw) is empty.
+// in random order and orientation. With repeats, the extra edges are drawn
+// independently (an edge may come again, never from a node to itself).
+// REQUIRES: check(nodes, pairs, minw, maxw, repeats) is empty.
 inline graph make_graph(std::int32_t nodes, std::int64_t pairs, std::uint64_t seed,
-                        std::int32_t minw, std::int32_t maxw) {
+                        std::int32_t minw, std::int32_t maxw, bool repeats = false) {
     rng r(seed);
     graph g;
     g.n = nodes;
@@ -99,10 +102,19 @@ inline graph make_graph(std::int32_t nodes, std::int64_t pairs, std::uint64_t se
     std::unordered_set<std::uint64_t> seen;
     for (std::int32_t i = 0; i + 1 < nodes; ++i) {
         g.edges.push_back({perm[i], perm[i + 1], weight()});
-        seen.insert(key(perm[i], perm[i + 1]));
+        if (!repeats) seen.insert(key(perm[i], perm[i + 1]));
     }
 
     std::int64_t extra = want - static_cast<std::int64_t>(g.edges.size());
+    if (repeats) {
+        while (extra > 0) {
+            auto a = static_cast<std::int32_t>(r.between(1, nodes));
+            auto b = static_cast<std::int32_t>(r.between(1, nodes));
+            if (a == b) continue;
+            g.edges.push_back({a, b, weight()});
+            --extra;
+        }
+    }
     std::int64_t most = static_cast<std::int64_t>(nodes) * (nodes - 1) / 2;
     std::int64_t free = most - static_cast<std::int64_t>(g.edges.size());
     if (extra > 0 && extra * 2 > free) {
