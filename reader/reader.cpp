@@ -82,12 +82,12 @@ int intreader::refill() {
         }
     base = next;
     cur = lim = buf;
-    buf[0] = 0;
+    std::memset(buf, 0, pad);
 
     const long r = file::read_file(fd, buf, size);
     if (r > 0) {
         lim = buf + r;
-        buf[r] = 0;
+        std::memset(buf + r, 0, pad);
         return buf[0];
     }
     if (r < 0) error = errno;

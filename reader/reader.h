@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "refusal.h"
 
@@ -13,7 +15,7 @@
 class intreader {
 public:
     // The buffer starts empty: its first byte is the 0 after no data.
-    intreader() { buf[0] = 0; }
+    intreader() { std::memset(buf, 0, pad); }
     ~intreader();
     intreader(const intreader&) = delete;
     intreader& operator=(const intreader&) = delete;
@@ -52,6 +54,29 @@ public:
         const unsigned char* const t = p;
         bool neg = false;
         if (*p == '-' || *p == '+') neg = *p++ == '-';
+        // Up to 7 digits at once: the 8 bytes from p, each digit turned
+        // into its value, and the first byte that is no digit found by a
+        // carry into its top bit (bytes past it may carry further; only
+        // the first counts).
+        std::uint64_t b;
+        std::memcpy(&b, p, 8);
+        b ^= 0x3030303030303030u;
+        const std::uint64_t stop = ((b + 0x7676767676767676u) | b) & 0x8080808080808080u;
+        static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+        const int len = std::countr_zero(stop) / 8;
+        if (len >= 1 && len <= 7 && p + len != lim) {
+            // The digits moved to the top bytes, the most significant
+            // first, then folded pairwise: 2, 4, then 8 digits a lane.
+            std::uint64_t x = b << (64 - 8 * len);
+            x = (x & 0x0f0f0f0f0f0f0f0fu) * 2561 >> 8;
+            x = (x & 0x00ff00ff00ff00ffu) * 6553601 >> 16;
+            x = (x & 0x0000ffff0000ffffu) * 42949672960001u >> 32;
+            cur = p + len;
+            tok = t;
+            last = found::number;
+            v = static_cast<std::int32_t>(neg ? 0 - x : x);
+            return true;
+        }
         unsigned d = *p - 48u;
         if (d < 10) {
             std::uint64_t acc = d;
@@ -103,7 +128,9 @@ private:
     int error = 0; // errno of a failed read
     refusal failed_open;
     static constexpr std::size_t size = 1 << 16;
-    unsigned char buf[size + 1];    // data in [buf, lim), then a 0
+    // Zeros after the data: read() looks at 8 bytes at once.
+    static constexpr std::size_t pad = 8;
+    unsigned char buf[size + pad];  // data in [buf, lim), then 8 zeros
     const unsigned char* cur = buf; // the next byte to read
     const unsigned char* lim = buf;
     bool done = false;  // no more bytes will come
