@@ -56,6 +56,7 @@ std::string found(const refusal& r) {
     case refusal::found::range: return token(r) + " (outside the 32-bit signed range)";
     case refusal::found::fault: return std::string("a read error (") + std::strerror(r.error) + ')';
     case refusal::found::nothing:
+    case refusal::found::memory:
     case refusal::found::no_open:
     case refusal::found::not_regular: break;
     }
@@ -139,6 +140,9 @@ std::string message(std::string_view program, std::string_view file, const refus
     std::string s = std::string(program) + ": " + quote_name(file);
     if (r.kind == refusal::found::no_open) return s + ": " + std::strerror(r.error);
     if (r.kind == refusal::found::not_regular) return s + ": " + not_regular(r.file);
+    if (r.kind == refusal::found::memory)
+        return s + ": not enough memory for " + num(r.amount) +
+               (r.want.what == wanted::item::node_count ? " nodes" : " pairs");
     return s + ':' + num(r.line) + ':' + num(r.col) + ": expected " + expected(r.want) +
            ", found " + found(r);
 }
@@ -164,12 +168,23 @@ std::string unknown_option(std::string_view program, std::string_view arg) {
 }
 
 std::string missing_value(std::string_view program, std::string_view option) {
-    return usage_error(program, "option " + std::string(option) + " needs a value");
+    return usage_error(program, "option '" + std::string(option) + "' needs a value");
 }
 
 std::string exclusive(std::string_view program, std::string_view a, std::string_view b) {
     return usage_error(program,
                        std::string(a) + " and " + std::string(b) + " cannot be used together");
+}
+
+std::string bad_start_key(std::string_view program, std::string_view arg) {
+    return usage_error(program, "invalid start key '" + std::string(arg) + "'");
+}
+
+std::string limit_hint(const refusal& r) {
+    if (r.kind == refusal::found::number && (r.want.what == wanted::item::node_count_at_most ||
+                                             r.want.what == wanted::item::edge_count_room))
+        return " (mstcli --unbounded takes larger graphs)";
+    return "";
 }
 
 std::string write_error(std::string_view program, int error) {

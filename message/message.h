@@ -45,13 +45,22 @@ std::string usage_error(std::string_view program, std::string_view what);
 // "unknown option ARG".
 std::string unknown_option(std::string_view program, std::string_view arg);
 
-// usage_error() for an option that takes a value given none: "option NAME
-// needs a value".
+// usage_error() for an option that takes a value given none: "option
+// 'NAME' needs a value".
 std::string missing_value(std::string_view program, std::string_view option);
 
 // usage_error() for two options that cannot be given together: "A and B
 // cannot be used together".
 std::string exclusive(std::string_view program, std::string_view a, std::string_view b);
+
+// usage_error() for a start key that is no 32-bit integer: "invalid start
+// key 'ARG'".
+std::string bad_start_key(std::string_view program, std::string_view arg);
+
+// What mstcli adds to a refusal at one of its fixed tables' limits (a node
+// count or an edge count past them): " (mstcli --unbounded takes larger
+// graphs)"; empty for any other refusal.
+std::string limit_hint(const refusal& r);
 
 // "PROGRAM: write error: REASON", REASON as strerror(error) says it.
 std::string write_error(std::string_view program, int error);

@@ -150,6 +150,30 @@ TEST(Message, FileNameIsQuotedBeforeThePlace) {
               "mstcli: 'a b'$'\\n':3:7: expected a node count, found end of file");
 }
 
+// The memory that --unbounded could not have, named by what it was for;
+// no place in the file, since no number there was wrong.
+TEST(Message, MemoryNamesWhatItWasFor) {
+    refusal r;
+    r.kind = found::memory;
+    r.want.what = item::node_count;
+    r.amount = 3000000000LL;
+    EXPECT_EQ(message("mstcli", "big graph", r),
+              "mstcli: 'big graph': not enough memory for 3000000000 nodes");
+    r.want.what = item::edge_count;
+    r.amount = 8000001;
+    EXPECT_EQ(message("mstcli", "g", r), "mstcli: g: not enough memory for 8000001 pairs");
+}
+
+// Only the refusals at the fixed tables' two limits point to --unbounded.
+TEST(Message, LimitHintOnlyAtTheTablesLimits) {
+    const std::string hint = " (mstcli --unbounded takes larger graphs)";
+    EXPECT_EQ(limit_hint(at(found::number, {item::node_count_at_most, 0, 9999})), hint);
+    EXPECT_EQ(limit_hint(at(found::number, {item::edge_count_room, 3, 12})), hint);
+    EXPECT_EQ(limit_hint(at(found::number, {item::target, 3, 12})), "");
+    EXPECT_EQ(limit_hint(at(found::end, {item::edge_count, 3})), "");
+    EXPECT_EQ(limit_hint(at(found::range, {item::node_count})), "");
+}
+
 TEST(Message, StartKeyNoteCountsTheNodes) {
     EXPECT_EQ(start_key_note("mstcli", 1, 1000),
               "mstcli: 1 node kept the start key 1000 (not reached from node 1 by a lighter "

@@ -38,6 +38,8 @@ struct refusal {
         bom,         // a UTF-8 byte-order mark
         range,       // a number outside the 32-bit signed range
         fault,       // reading failed; `error` says why
+        memory,      // the tables could not be had: `amount` nodes (want
+                     // node_count) or pairs (want edge_count)
     };
 
     // Token bytes kept for the message: a token of up to `whole` bytes is
@@ -61,8 +63,9 @@ struct refusal {
     long long line = 0; // 1-based; 0 for no_open
     long long col = 0;  // 1-based byte offset in the line
     wanted want;
-    std::string head, tail; // the token's bytes as they stand in the file
-    bool gap = false;       // bytes left out between head and tail
+    std::int64_t amount = 0; // for memory
+    std::string head, tail;  // the token's bytes as they stand in the file
+    bool gap = false;        // bytes left out between head and tail
 
     explicit operator bool() const { return kind != found::nothing; }
 };

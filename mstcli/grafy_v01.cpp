@@ -3,6 +3,7 @@
 // named on the command line, grown from node 1 by Prim's algorithm.
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -10,16 +11,18 @@
 
 #include "cli.h"
 #include "graf.h"
+#include "grown.h"
 #include "message.h"
 #include "prim.h"
 #include "tree_out.h"
+#include "wide.h"
 
 namespace {
 
 constexpr const char* program = "mstcli";
 // Every node starts here, so a node that no lighter edge reaches joins the
-// tree at this weight.
-constexpr std::int32_t start_key = 1000;
+// tree at this weight; --start-key sets another.
+constexpr std::int32_t default_start_key = 1000;
 constexpr std::int32_t table_size = 10000;
 
 // Indexed by heap slot (TEMP) or node number (the others); entry 0 is unused.
@@ -45,21 +48,28 @@ grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
       --dot      instead of the total, print the graph in Graphviz's DOT\n\
                  language, the tree's edges in bold; to draw it:\n\
                  mstcli --dot FILE | dot -Tsvg > tree.svg\n\
+      --start-key K  start every node's key at K (any 32-bit integer)\n\
+                 instead of 1000; 2147483647 lets every weight count\n\
+      --unbounded  size the tables from FILE, for graphs past the fixed\n\
+                 tables' 9999 nodes and 100000 slots\n\
       --help     display this help and exit\n\
       --version  output version information and exit\n\
       --         end the options: a FILE after it may begin with '-'\n\
 \n\
 Arguments after FILE are ignored.\n\
 Exit status: 0 on success; 1 without FILE (the usage message on standard\n\
-error), with an unknown option, or with both --edges and --dot; 2 when FILE\n\
-is refused (one line on standard error) or the output could not be written.\n";
+error), with an unknown option, a bad start key, or with both --edges and\n\
+--dot; 2 when FILE is refused or its tables cannot be had (one line on\n\
+standard error) or the output could not be written.\n";
 
 // What the command line asks for. An option is one field here and one row
 // in `known` below.
 struct options {
     const char* file = nullptr;
-    bool edges = false; // the tree's edges before the total
-    bool dot = false;   // the graph in DOT instead of the total
+    bool edges = false;              // the tree's edges before the total
+    bool dot = false;                // the graph in DOT instead of the total
+    bool unbounded = false;          // tables sized from the file
+    const char* start_key = nullptr; // its text; none: 1000
 };
 
 // An option: its name, and the field it sets. A flag sets a bool; an option
@@ -76,6 +86,8 @@ struct option {
 const option known[] = {
     {"--edges", &options::edges, nullptr, true},
     {"--dot", &options::dot, nullptr, true},
+    {"--unbounded", &options::unbounded, nullptr, false},
+    {"--start-key", nullptr, &options::start_key, false},
 };
 
 bool given(const options& o, const option& k) { return k.flag ? o.*k.flag : o.*k.value != nullptr; }
@@ -135,18 +147,87 @@ int parse(int argc, char** argv, options& o) {
     return -1;
 }
 
+// A 32-bit integer, the whole of s: an optional sign and decimal digits.
+bool key_value(std::string_view s, std::int32_t& k) {
+    if (!s.empty() && s[0] == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s[0] == '-') return false;
+    }
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), k);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// The line with the total, and the note on the nodes that kept the start
+// key (node 1, the root, is never one of them).
+int print_total(std::int64_t total, std::int32_t kept, std::int32_t start_key) {
+    // The 0xB1 is the one letter of ISO 8859-2 in the caption; the literal
+    // is split so that the hex escape cannot swallow the "ce" after it.
+    // Written with C's stdio, not the C++ streams, which this program would
+    // otherwise have to set up at start for this one line (see README).
+    std::printf("wartosc minimalnego drzewa rozpinaj\xb1"
+                "cego: %lld\n",
+                static_cast<long long>(total));
+    cli::note_kept(program, {total, kept}, start_key);
+    return cli::flushed(program) ? 0 : 2;
+}
+
+// --unbounded: the store and the tables sized from the file.
+int run_unbounded(const options& o, std::int32_t start_key) {
+    grown g(o.file);
+    const std::int32_t n = std::max(g.wczytaj_z_pliku(), 0); // negative: the empty graph
+    wide w;
+    if (g.error()) {
+        // The two limits of the fixed tables end with a way on.
+        std::fprintf(stderr, "%s%s\n", message(program, o.file, g.error()).c_str(),
+                     limit_hint(g.error()).c_str());
+        return 2;
+    }
+    if (!w.init(g, o.edges || o.dot)) return cli::refused(program, o.file, w.why());
+    w.run(start_key);
+    std::int64_t total = 0;
+    std::int32_t kept = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        total += w.key(i);
+        if (i > 1 && w.key(i) == start_key) ++kept;
+    }
+    if (o.dot) {
+        if (!tree_out::dot(stdout, g, w.keys(), w.parents(), total, start_key)) {
+            refusal r;
+            r.kind = refusal::found::memory;
+            r.want.what = wanted::item::edge_count;
+            r.amount = g.size();
+            return cli::refused(program, o.file, r);
+        }
+        return cli::flushed(program) ? 0 : 2;
+    }
+    if (o.edges) tree_out::edges(stdout, n, w.left(), w.keys(), w.parents());
+    return print_total(total, kept, start_key);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     static_assert(graf::max_nodes < table_size, "the heap leaves slot 0 unused");
     options o;
     if (const int status = parse(argc, argv, o); status >= 0) return status;
+    std::int32_t start_key = default_start_key;
+    if (o.start_key != nullptr && !key_value(o.start_key, start_key)) {
+        std::fprintf(stderr, "%s\n", bad_start_key(program, o.start_key).c_str());
+        return 1;
+    }
+    if (o.unbounded) return run_unbounded(o, start_key);
 
     // Static: the store is a little over 400 KB, more than some stack limits
     // leave to main's frame.
     static graf g(o.file);
     const std::int32_t read = g.wczytaj_z_pliku();
-    if (g.error()) return cli::refused(program, o.file, g.error());
+    if (g.error()) {
+        // The two limits of the fixed tables end with a way on.
+        std::fprintf(stderr, "%s%s\n", message(program, o.file, g.error()).c_str(),
+                     limit_hint(g.error()).c_str());
+        return 2;
+    }
     // A negative count reads as the empty graph; from here on nothing is
     // computed from the count as read, so that even the least 32-bit one
     // forms no sum or difference that could overflow.
@@ -163,13 +244,6 @@ int main(int argc, char** argv) {
         return cli::flushed(program) ? 0 : 2;
     }
     if (o.edges) tree_out::edges(stdout, n, TEMP, VAR, PARENT);
-    // The 0xB1 is the one letter of ISO 8859-2 in the caption; the literal
-    // is split so that the hex escape cannot swallow the "ce" after it.
-    // Written with C's stdio, not the C++ streams, which this program would
-    // otherwise have to set up at start for this one line (see README).
-    std::printf("wartosc minimalnego drzewa rozpinaj\xb1"
-                "cego: %lld\n",
-                static_cast<long long>(t.total));
-    cli::note_kept(program, t, start_key);
-    return cli::flushed(program) ? 0 : 2;
+    // Node 1 kept nothing, though its key of 0 may equal the start key.
+    return print_total(t.total, t.kept - (n >= 1 && VAR[1] == start_key ? 1 : 0), start_key);
 }

@@ -294,12 +294,15 @@ const std::vector<bad_case> bad_cases = {
     {{"fraction_before_the_last_block"},
      "3\n2 2 5 3 1\n2 1 5 3 2.5\n2 1 1 2 2",
      ":3:10: expected an edge count for node 3, found '.5'"},
-    {{"too_many_nodes"}, "10000", ":1:1: expected a node count of at most 9999, found 10000"},
+    {{"too_many_nodes"},
+     "10000",
+     ":1:1: expected a node count of at most 9999, found 10000 (mstcli --unbounded takes larger "
+     "graphs)"},
     {{"block_missing"}, "3\n0\n0\n", ":4:1: expected an edge count for node 3, found end of file"},
     {{"count_beyond_the_table"},
      "5 50000 1 1",
      ":1:3: expected an edge count of at most 33331 for node 1 (room left in the "
-     "table), found 50000"},
+     "table), found 50000 (mstcli --unbounded takes larger graphs)"},
     {{"target_outside_the_nodes"},
      "3\n0\n1 7 1\n0\n",
      ":3:3: expected a target in 1..3 for node 2, found 7"},

@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "graf.h"
+#include "grown.h"
+#include "room.h"
 
 namespace tree_out {
 
@@ -48,11 +50,10 @@ void edge_line(std::FILE* out, std::int32_t from, std::int32_t to, std::int32_t 
                  in_tree ? ", style=bold" : ", color=gray50, fontcolor=gray50, constraint=false");
 }
 
-} // namespace
-
-void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int32_t* parent,
-         std::int64_t total, std::int32_t start_key) {
-    const std::int32_t n = std::max(g.n, 0); // a negative count is the empty graph
+// The picture, once every pair of the graph stands in list[0..count).
+void draw(std::FILE* out, std::int32_t n, pair_rec* list, std::size_t count,
+          const std::int32_t* key, const std::int32_t* parent, std::int64_t total,
+          std::int32_t start_key) {
     std::fprintf(out,
                  "digraph mstcli {\n"
                  "  graph [label=\"total %" PRId64 "\"];\n"
@@ -69,13 +70,7 @@ void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int3
             node_line(out, v, "");
     }
 
-    std::int32_t count = 0;
-    for (std::int32_t u = 1; u <= n; ++u)
-        for (std::int32_t e = g.first(u); e != 0; g.next(e)) {
-            const std::int32_t v = g.tab[e];
-            pairs[count++] = {std::min(u, v), std::max(u, v), g.tab[e + 1], u};
-        }
-    std::sort(pairs, pairs + count, [](const pair_rec& x, const pair_rec& y) {
+    std::sort(list, list + count, [](const pair_rec& x, const pair_rec& y) {
         return std::tie(x.a, x.b, x.w, x.from) < std::tie(y.a, y.b, y.w, y.from);
     });
 
@@ -84,18 +79,18 @@ void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int3
     // one edge without arrows; the rest are arrows. A node's tree pair lies
     // in exactly one group, and a group holds at most one tree pair (its two
     // ends cannot each be the other's parent).
-    for (std::int32_t i = 0; i < count;) {
-        const pair_rec& p = pairs[i];
-        std::int32_t j = i;
-        while (j < count && pairs[j].a == p.a && pairs[j].b == p.b && pairs[j].w == p.w) ++j;
+    for (std::size_t i = 0; i < count;) {
+        const pair_rec& p = list[i];
+        std::size_t j = i;
+        while (j < count && list[j].a == p.a && list[j].b == p.b && list[j].w == p.w) ++j;
         if (p.a == p.b) { // pairs to their own node: listed once, no direction
             for (; i < j; ++i) edge_line(out, p.a, p.a, p.w, false, false);
             continue;
         }
-        std::int32_t from_a = 0;
-        while (i + from_a < j && pairs[i + from_a].from == p.a) ++from_a;
-        const std::int32_t from_b = j - i - from_a;
-        const std::int32_t both = std::min(from_a, from_b);
+        std::size_t from_a = 0;
+        while (i + from_a < j && list[i + from_a].from == p.a) ++from_a;
+        const std::size_t from_b = j - i - from_a;
+        const std::size_t both = std::min(from_a, from_b);
 
         // The tree pair, as parent and child, when it is in this group.
         std::int32_t up = 0, down = 0;
@@ -103,7 +98,7 @@ void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int3
         if (parent[p.a] == p.b && key[p.a] == p.w) up = p.b, down = p.a;
 
         bool drawn = up == 0;
-        for (std::int32_t k = 0; k < both; ++k) {
+        for (std::size_t k = 0; k < both; ++k) {
             if (!drawn) {
                 edge_line(out, up, down, p.w, false, true);
                 drawn = true;
@@ -111,11 +106,11 @@ void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int3
                 edge_line(out, p.a, p.b, p.w, false, false);
             }
         }
-        for (std::int32_t k = both; k < from_a; ++k) {
+        for (std::size_t k = both; k < from_a; ++k) {
             edge_line(out, p.a, p.b, p.w, true, !drawn && up == p.a);
             drawn = drawn || up == p.a;
         }
-        for (std::int32_t k = both; k < from_b; ++k) {
+        for (std::size_t k = both; k < from_b; ++k) {
             edge_line(out, p.b, p.a, p.w, true, !drawn && up == p.b);
             drawn = drawn || up == p.b;
         }
@@ -123,6 +118,37 @@ void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int3
     }
     std::fputs("}\n", out);
     std::fflush(out);
+}
+
+} // namespace
+
+void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int32_t* parent,
+         std::int64_t total, std::int32_t start_key) {
+    const std::int32_t n = std::max(g.n, 0); // a negative count is the empty graph
+    std::size_t count = 0;
+    for (std::int32_t u = 1; u <= n; ++u)
+        for (std::int32_t e = g.first(u); e != 0; g.next(e)) {
+            const std::int32_t v = g.tab[e];
+            pairs[count++] = {std::min(u, v), std::max(u, v), g.tab[e + 1], u};
+        }
+    draw(out, n, pairs, count, key, parent, total, start_key);
+}
+
+bool dot(std::FILE* out, const grown& g, const std::int32_t* key, const std::int32_t* parent,
+         std::int64_t total, std::int32_t start_key) {
+    const std::int32_t n = std::max(g.n, 0); // a negative count is the empty graph
+    room table;
+    const auto count = static_cast<std::size_t>(g.size());
+    if (!table.fit(count * sizeof(pair_rec) + 1)) return false;
+    auto* const list = static_cast<pair_rec*>(table.data());
+    const std::int32_t* const tab = g.tab();
+    for (std::int32_t u = 1; u <= n; ++u)
+        for (std::int32_t k = g.end(u - 1); k < g.end(u); ++k) {
+            const std::int32_t v = tab[2 * k];
+            list[k] = {std::min(u, v), std::max(u, v), tab[2 * k + 1], u};
+        }
+    draw(out, n, list, count, key, parent, total, start_key);
+    return true;
 }
 
 } // namespace tree_out

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 class graf;
+class grown;
 
 // What mstcli shows of a finished run besides its total: the tree's edges
 // (--edges), or the whole graph with the tree drawn in (--dot).
@@ -34,6 +35,11 @@ void edges(std::FILE* out, std::int32_t n, const std::int32_t* left, const std::
 // the graph's label.
 // REQUIRES: g read successfully; key and parent as above for its nodes.
 void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int32_t* parent,
+         std::int64_t total, std::int32_t start_key);
+
+// The same for the store of --unbounded. False, with nothing written, when
+// the memory to sort its pairs cannot be had.
+bool dot(std::FILE* out, const grown& g, const std::int32_t* key, const std::int32_t* parent,
          std::int64_t total, std::int32_t start_key);
 
 } // namespace tree_out

@@ -8,7 +8,7 @@
 _mst_options()
 {
     case $1 in
-        mstcli) printf '%s\n' --edges --dot --help --version -- ;;
+        mstcli) printf '%s\n' --edges --dot --start-key --unbounded --help --version -- ;;
         *) printf '%s\n' --help --version ;;
     esac
 }
@@ -24,13 +24,20 @@ _mst()
     # FILE whatever it looks like), and ignores what follows FILE.
     for ((i = 1; i < cword; i++)); do
         word=${words[i]}
+        # The word after --start-key is its value, whatever it looks like.
+        if [[ ! $ended && $program == mstcli && $word == --start-key ]]; then
+            ((i++))
+            continue
+        fi
         if [[ $ended || ($program == mstcli && $word != -?*) ]]; then
             return # after FILE, or no operand to offer
         fi
         [[ $word == -- ]] && ended=1
     done
 
-    if [[ $ended ]]; then
+    if [[ ! $ended && $program == mstcli && $prev == --start-key ]]; then
+        return # a number: nothing to offer
+    elif [[ $ended ]]; then
         [[ $program == mstcli ]] && _filedir
     elif [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$(_mst_options "$program")" -- "$cur")

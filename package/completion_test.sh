@@ -76,6 +76,12 @@ mkdir sub
 
 expect "mstcli --e" --edges
 expect "mstcli --d" --dot
+expect "mstcli --s" --start-key
+expect "mstcli --u" --unbounded
+# The word after --start-key is its value, not FILE.
+expect "mstcli --start-key "
+expect "mstcli --start-key -5 " -dash.txt graph.dat graph.txt sub
+expect "mstcli --start-key 7 --unbounded gr" graph.dat graph.txt
 expect "mstcli --x"
 # FILE: files and folders, not options.
 expect "mstcli " -dash.txt graph.dat graph.txt sub

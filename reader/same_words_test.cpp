@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Feeds each bad file to both graph programs: the two lines they write must
-// differ only in the program's name and in the limits of its tables.
+// differ only in the program's name, in the limits of its tables, and in
+// the hint that mstcli adds to a refusal at one of those limits.
 
 #include <ostream>
 #include <string>
@@ -35,6 +36,10 @@ result run_in(const tempdir& dir, std::vector<std::string> argv) {
     return run(l);
 }
 
+// What mstcli adds to the refusals at its tables' two limits; mstlist has
+// no way beyond them.
+const std::string hint = " (mstcli --unbounded takes larger graphs)";
+
 class SameWords : public testing::TestWithParam<same_case> {};
 
 TEST_P(SameWords, BothProgramsSayTheSame) {
@@ -49,8 +54,11 @@ TEST_P(SameWords, BothProgramsSayTheSame) {
     EXPECT_EQ(cli.out, "");
     EXPECT_EQ(cli.status, 2);
 
-    // mstcli's line, with the program's name and the limits replaced.
+    // mstcli's line, with the program's name and the limits replaced and
+    // the hint left out.
     std::string said_list = "mstlist" + cli.err.substr(std::string("mstcli").size());
+    if (const std::size_t at = said_list.find(hint); at != std::string::npos)
+        said_list.erase(at, hint.size());
     for (const auto& [mine, theirs] : c.limits) {
         const std::size_t at = said_list.find(" " + mine + " ");
         ASSERT_NE(at, std::string::npos) << "no limit " << mine << " in " << said_list;
@@ -72,10 +80,12 @@ const same_case same_cases[] = {
     {{"node_count_beyond_32_bits"},
      "  4294967299\n",
      ":1:3: expected a node count, found 4294967299 (outside the 32-bit signed range)"},
-    {{"too_many_nodes"}, "12000\n", ":1:1: expected a node count of at most 9999, found 12000"},
+    {{"too_many_nodes"},
+     "12000\n",
+     ":1:1: expected a node count of at most 9999, found 12000" + hint},
     {{"too_many_nodes_written_long"},
      "000000000000000000000000000012000\n",
-     ":1:1: expected a node count of at most 9999, found 000000000000...000000012000"},
+     ":1:1: expected a node count of at most 9999, found 000000000000...000000012000" + hint},
     {{"count_missing"}, "2\n1 2 5\n", ":3:1: expected an edge count for node 2, found end of file"},
     {{"count_not_a_number"},
      "2\n1 2 5\nx 1 5\n",
@@ -90,12 +100,14 @@ const same_case same_cases[] = {
     {{"count_beyond_the_table"},
      "5\n0 0 0 0 50000\n",
      ":2:9: expected an edge count of at most 33331 for node 5 (room left in the table), found "
-     "50000",
+     "50000" +
+         hint,
      {{"33331", "3331"}}},
     {{"count_of_int32_max"},
      "2\n2147483647\n",
      ":2:1: expected an edge count of at most 33332 for node 1 (room left in the table), found "
-     "2147483647",
+     "2147483647" +
+         hint,
      {{"33332", "3332"}}},
     {{"target_above_n"},
      "3\n0\n2 1 1 7 1\n",

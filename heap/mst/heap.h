@@ -107,15 +107,24 @@ std::int32_t child(V& v, std::int32_t i, std::int32_t n) {
     return c;
 }
 
+// Does nothing: down()'s default for `ahead`.
+struct no_ahead {
+    void operator()(std::int32_t, std::int32_t) const {}
+};
+
 // x, taken out of slot i, sinks while a child is strictly smaller: two
 // comparisons per level (one where the right child is missing).
 // With place_always false, nothing is written when x stays at i.
+// ahead(i, n) is called at each level before slot i's children are
+// compared, so that a layout that does not fit the caches can fetch what
+// the next level reads.
 // REQUIRES: 1 <= i; 2n fits std::int32_t.
-template <class V, class T>
-std::int32_t down(V& v, std::int32_t i, T x, std::int32_t n, bool place_always = true) {
+template <class V, class T, class A>
+std::int32_t down(V& v, std::int32_t i, T x, std::int32_t n, bool place_always, A ahead) {
     const auto kx = v.key(x);
     const std::int32_t first = i;
     while (2 * i <= n) {
+        ahead(i, n);
         const std::int32_t c = child(v, i, n);
         const auto y = v.item(c);
         if (!(v.key(y) < kx)) break;
@@ -124,6 +133,11 @@ std::int32_t down(V& v, std::int32_t i, T x, std::int32_t n, bool place_always =
     }
     if (place_always || i != first) v.put(i, x);
     return i;
+}
+
+template <class V, class T>
+std::int32_t down(V& v, std::int32_t i, T x, std::int32_t n, bool place_always = true) {
+    return down(v, i, x, n, place_always, no_ahead());
 }
 
 // The same result as down() from a hole at slot i, by Floyd's method: the

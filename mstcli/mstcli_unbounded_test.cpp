@@ -1,0 +1,350 @@
+// SPDX-License-Identifier: MIT
+// Runs the built mstcli with --unbounded and --start-key: the options'
+// words, the same output as the fixed tables wherever those suffice, and
+// totals beyond them against a reference that never runs Prim.
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <ostream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "row.h"
+#include "run.h"
+
+#ifndef MSTCLI
+#error "MSTCLI must name the built program"
+#endif
+
+using namespace mst::test;
+
+namespace {
+
+const std::string prog = MSTCLI;
+const std::string caption = "wartosc minimalnego drzewa rozpinaj\xb1"
+                            "cego: ";
+
+result mstcli(std::vector<std::string> args) {
+    args.insert(args.begin(), prog);
+    launch l;
+    l.argv = std::move(args);
+    return run(l);
+}
+
+// The note on standard error when `kept` nodes kept start key k.
+std::string kept_note(std::int64_t kept, std::int64_t k) {
+    if (kept == 0) return "";
+    const std::string key = std::to_string(k);
+    if (kept == 1)
+        return "mstcli: 1 node kept the start key " + key +
+               " (not reached from node 1 by a lighter edge); it added " + key + " to the total\n";
+    return "mstcli: " + std::to_string(kept) + " nodes kept the start key " + key +
+           " (not reached from node 1 by a lighter edge); each added " + key + " to the total\n";
+}
+
+// ---------------------------------------------------------------------------
+// --start-key: its value, and what a bad one says. FILE in args stands for a
+// graph of three nodes: 1 and 2 joined at 1500 (under both ends), 3 alone.
+
+struct key_case : row {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+    int status = 0;
+};
+
+const std::string three = "3 1 2 1500 1 1 1500 0";
+
+class MstcliStartKey : public testing::TestWithParam<key_case> {};
+
+TEST_P(MstcliStartKey, SetsEveryNodesFirstKey) {
+    const key_case& c = GetParam();
+    tempdir dir;
+    const std::string file = dir.write("g.txt", three);
+    for (const bool unbounded : {false, true}) {
+        SCOPED_TRACE(unbounded ? "--unbounded" : "fixed tables");
+        std::vector<std::string> args;
+        if (unbounded) args.emplace_back("--unbounded");
+        for (const auto& a : c.args) args.push_back(a == "FILE" ? file : a);
+        const result r = mstcli(args);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.status, c.status);
+    }
+}
+
+std::string total(const std::string& t) { return caption + t + "\n"; }
+std::string invalid(const std::string& k) {
+    return "mstcli: invalid start key '" + k + "' (try mstcli --help)\n";
+}
+
+// clang-format off
+const key_case key_cases[] = {
+    {{"default_1000"}, {"FILE"}, total("2000"), kept_note(2, 1000)},
+    {{"largest"}, {"--start-key", "2147483647", "FILE"}, total("2147485147"), kept_note(1, 2147483647)},
+    {{"glued_with_equals"}, {"--start-key=1501", "FILE"}, total("3001"), kept_note(1, 1501)},
+    // A weight equal to the start key does not lower it.
+    {{"equal_to_the_weight"}, {"--start-key", "1500", "FILE"}, total("3000"), kept_note(2, 1500)},
+    {{"plus_sign"}, {"--start-key", "+1501", "FILE"}, total("3001"), kept_note(1, 1501)},
+    // Node 1's key of 0 equals the start key, yet node 1 kept nothing.
+    {{"zero"}, {"--start-key", "0", "FILE"}, total("0"), kept_note(2, 0)},
+    // The argument after the option is its value, even with a minus.
+    {{"negative"}, {"--start-key", "-5", "FILE"}, total("-10"), kept_note(2, -5)},
+    {{"least"}, {"--start-key=-2147483648", "FILE"}, total("-4294967296"), kept_note(2, -2147483648LL)},
+    {{"the_last_one_counts"}, {"--start-key", "5", "--start-key", "1501", "FILE"}, total("3001"), kept_note(1, 1501)},
+    {{"with_edges"}, {"--edges", "--start-key", "7", "FILE"}, "-\t3\t7\n-\t2\t7\n" + total("14"), kept_note(2, 7)},
+    {{"missing"}, {"--start-key"}, "", "mstcli: option '--start-key' needs a value (try mstcli --help)\n", 1},
+    {{"word"}, {"--start-key", "x", "FILE"}, "", invalid("x"), 1},
+    {{"empty"}, {"--start-key=", "FILE"}, "", invalid(""), 1},
+    {{"above_32_bits"}, {"--start-key", "2147483648", "FILE"}, "", invalid("2147483648"), 1},
+    {{"below_32_bits"}, {"--start-key=-2147483649", "FILE"}, "", invalid("-2147483649"), 1},
+    {{"fraction"}, {"--start-key", "1.5", "FILE"}, "", invalid("1.5"), 1},
+    {{"two_signs"}, {"--start-key", "+-5", "FILE"}, "", invalid("+-5"), 1},
+    {{"leading_blank"}, {"--start-key", " 5", "FILE"}, "", invalid(" 5"), 1},
+    {{"an_option_is_no_value"}, {"--start-key", "--edges", "FILE"}, "", invalid("--edges"), 1},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Options, MstcliStartKey, testing::ValuesIn(key_cases), row_name());
+
+// ---------------------------------------------------------------------------
+// Seeded random graphs: nodes joined by pairs listed under both ends, with
+// one-way pairs, self-pairs and repeats mixed in where wanted.
+
+struct edge {
+    int a, b;
+    std::int32_t w;
+};
+
+struct graph {
+    int n = 0;
+    std::vector<edge> edges; // every edge listed under both ends
+    std::string text;
+};
+
+// both: every pair listed under both of its ends; else some pairs one way.
+graph make_graph(std::mt19937& rng, int n, int edges, bool both, std::int32_t lo, std::int32_t hi) {
+    graph g;
+    g.n = n;
+    std::vector<std::vector<std::pair<int, std::int32_t>>> lists(static_cast<std::size_t>(n));
+    std::uniform_int_distribution<std::int32_t> weight(lo, hi);
+    auto node = [&] { return static_cast<int>(rng() % static_cast<unsigned>(n)) + 1; };
+    for (int i = 0; i < edges; ++i) {
+        const int a = node(), b = i % 17 == 0 ? a : node();
+        const std::int32_t w = i % 5 == 0 ? weight(rng) % 4 : weight(rng); // ties
+        lists[static_cast<std::size_t>(a - 1)].emplace_back(b, w);
+        if (a == b) continue;
+        if (both || i % 3 != 0) {
+            lists[static_cast<std::size_t>(b - 1)].emplace_back(a, w);
+            g.edges.push_back({a, b, w});
+        }
+    }
+    std::ostringstream s;
+    s << n << '\n';
+    for (const auto& l : lists) {
+        s << l.size();
+        for (const auto& [t, w] : l) s << ' ' << t << ' ' << w;
+        s << '\n';
+    }
+    g.text = s.str();
+    return g;
+}
+
+// Kruskal over the edges lighter than k; each further join of two parts
+// costs k. Also the number of parts, less node 1's: the nodes that keep k.
+std::pair<std::int64_t, std::int64_t> kruskal(const graph& g, std::int32_t k) {
+    std::vector<int> up(static_cast<std::size_t>(g.n) + 1);
+    std::iota(up.begin(), up.end(), 0);
+    auto root = [&](int v) {
+        while (up[static_cast<std::size_t>(v)] != v) v = up[static_cast<std::size_t>(v)];
+        return v;
+    };
+    std::vector<edge> e;
+    for (const edge& x : g.edges)
+        if (x.w < k) e.push_back(x);
+    std::sort(e.begin(), e.end(), [](const edge& x, const edge& y) { return x.w < y.w; });
+    std::int64_t total = 0, parts = g.n;
+    for (const edge& x : e) {
+        const int ra = root(x.a), rb = root(x.b);
+        if (ra == rb) continue;
+        up[static_cast<std::size_t>(ra)] = rb;
+        total += x.w;
+        --parts;
+    }
+    return {total + static_cast<std::int64_t>(k) * (parts - 1), parts - 1};
+}
+
+// ---------------------------------------------------------------------------
+// Within the fixed tables, --unbounded changes nothing: the same bytes on
+// both streams and the same status, in every mode, with any start key.
+
+struct same_case : row {
+    std::string text;
+};
+
+class MstcliUnboundedSame : public testing::TestWithParam<same_case> {};
+
+TEST_P(MstcliUnboundedSame, AsTheFixedTables) {
+    tempdir dir;
+    const std::string file = dir.write("g.txt", GetParam().text);
+    const std::vector<std::vector<std::string>> modes = {
+        {},
+        {"--edges"},
+        {"--dot"},
+        {"--start-key", "2147483647", "--edges"},
+        {"--start-key=-3", "--dot"},
+        {"--start-key", "0"},
+    };
+    for (const auto& mode : modes) {
+        std::vector<std::string> args = mode;
+        args.push_back(file);
+        const result fixed = mstcli(args);
+        args.insert(args.begin(), "--unbounded");
+        const result wide = mstcli(args);
+        SCOPED_TRACE(testing::PrintToString(args));
+        EXPECT_EQ(wide.out, fixed.out);
+        EXPECT_EQ(wide.err, fixed.err);
+        EXPECT_EQ(wide.status, fixed.status);
+    }
+}
+
+std::vector<same_case> same_cases() {
+    std::vector<same_case> rows = {
+        {{"triangle"}, "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n"},
+        {{"empty"}, "0"},
+        {{"negative_node_count"}, "-3 1 2"},
+        {{"least_node_count"}, "-2147483648"},
+        {{"one_node_self_pairs"}, "1 2 1 5 1 -3"},
+        {{"equal_keys_one_way"}, "3 2 3 5 2 5 1 3 1 0"},
+        {{"refused_target"}, "3\n0\n1 7 1\n0\n"},
+        {{"refused_end"}, "3\n0\n0\n"},
+        {{"refused_weight"}, "2\n1 2 x5\n"},
+    };
+    std::mt19937 rng(17);
+    for (int i = 0; i < 6; ++i) {
+        const int n = 2 + static_cast<int>(rng() % 40);
+        rows.push_back({{"small_random_" + std::to_string(i)},
+                        make_graph(rng, n, 3 * n, i % 2 == 0, -20, 20).text});
+    }
+    // The largest graph the tables take, with one-way pairs and ties.
+    rows.push_back({{"largest_in_the_tables"}, make_graph(rng, 9999, 15000, false, -5, 3000).text});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Graphs, MstcliUnboundedSame, testing::ValuesIn(same_cases()), row_name());
+
+// ---------------------------------------------------------------------------
+// Beyond the fixed tables: totals and notes against Kruskal, and the tree's
+// edges checked line by line.
+
+TEST(MstcliUnbounded, LargeGraphsMatchKruskal) {
+    std::mt19937 rng(99);
+    tempdir dir;
+    const graph g = make_graph(rng, 30000, 70000, true, -1000000, 1000000);
+    const std::string file = dir.write("large.txt", g.text);
+    for (const std::int32_t k : {1000, 2147483647, 0, -400000}) {
+        SCOPED_TRACE("start key " + std::to_string(k));
+        const auto [want, kept] = kruskal(g, k);
+        const result r = mstcli({"--unbounded", "--start-key", std::to_string(k), file});
+        EXPECT_EQ(r.out, total(std::to_string(want)));
+        EXPECT_EQ(r.err, kept_note(kept, k));
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST(MstcliUnbounded, EdgesFormATreeOfTheFilesPairs) {
+    std::mt19937 rng(5);
+    tempdir dir;
+    const graph g = make_graph(rng, 12000, 30000, true, 1, 50);
+    const std::string file = dir.write("g.txt", g.text);
+    const std::int32_t k = 2147483647;
+    const result r = mstcli({"--unbounded", "--edges", "--start-key", std::to_string(k), file});
+    ASSERT_EQ(r.status, 0);
+    std::set<std::pair<std::pair<int, int>, std::int32_t>> pairs;
+    for (const edge& e : g.edges) pairs.insert({{e.a, e.b}, e.w});
+
+    std::istringstream lines(r.out);
+    std::string parent;
+    int node = 0;
+    std::int64_t w = 0, sum = 0;
+    std::vector<bool> joined(static_cast<std::size_t>(g.n) + 1, false);
+    joined[1] = true;
+    int count = 0;
+    while (count < g.n - 1 && lines >> parent >> node >> w) {
+        ++count;
+        ASSERT_GE(node, 2);
+        ASSERT_LE(node, g.n);
+        ASSERT_FALSE(joined[static_cast<std::size_t>(node)]) << node << " joined twice";
+        if (parent == "-") {
+            EXPECT_EQ(w, k);
+        } else {
+            const int p = std::stoi(parent);
+            EXPECT_TRUE(joined[static_cast<std::size_t>(p)]) << p << " not yet in the tree";
+            EXPECT_TRUE(pairs.count({{p, node}, static_cast<std::int32_t>(w)}) +
+                            pairs.count({{node, p}, static_cast<std::int32_t>(w)}) >
+                        0)
+                << "no pair " << p << " " << node << " " << w;
+        }
+        joined[static_cast<std::size_t>(node)] = true;
+        sum += w;
+    }
+    EXPECT_EQ(count, g.n - 1);
+    EXPECT_EQ(sum, kruskal(g, k).first);
+    EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), total(std::to_string(sum)));
+}
+
+// ---------------------------------------------------------------------------
+// What --unbounded refuses, and the hint the fixed tables give at their
+// limits.
+
+struct refused_case : row {
+    std::vector<std::string> options;
+    std::string text;
+    std::string error; // what follows "mstcli: g.txt"
+};
+
+class MstcliUnboundedRefusal : public testing::TestWithParam<refused_case> {};
+
+TEST_P(MstcliUnboundedRefusal, SaysWhereAndWhy) {
+    const refused_case& c = GetParam();
+    tempdir dir;
+    const std::string file = dir.write("g.txt", c.text);
+    std::vector<std::string> args = c.options;
+    args.push_back(file);
+    const result r = mstcli(args);
+    EXPECT_EQ(r.err, "mstcli: " + file + c.error + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 2);
+}
+
+// clang-format off
+const refused_case refused_cases[] = {
+    {{"fixed_node_limit_hints"}, {}, "12000",
+     ":1:1: expected a node count of at most 9999, found 12000 (mstcli --unbounded takes larger graphs)"},
+    {{"fixed_room_hints"}, {"--edges"}, "2\n40000 2 1",
+     ":2:1: expected an edge count of at most 33332 for node 1 (room left in the table), found 40000 (mstcli --unbounded takes larger graphs)"},
+    {{"node_limit"}, {"--unbounded"}, "1073741824",
+     ":1:1: expected a node count of at most 1073741823, found 1073741824"},
+    {{"room_limit"}, {"--unbounded"}, "2\n2147483647 2 1",
+     ":2:1: expected an edge count of at most 1073741823 for node 1 (room left in the table), found 2147483647"},
+    // Counts are claims: refused where the file ends.
+    {{"claimed_nodes"}, {"--unbounded"}, "1000000000\n0 0 0",
+     ":2:6: expected an edge count for node 4, found end of file"},
+    {{"claimed_pairs"}, {"--unbounded", "--dot"}, "2\n1000000000 2 1 2",
+     ":2:17: expected a weight for node 1, found end of file"},
+    {{"target_beyond_n"}, {"--unbounded"}, "12000\n1 12001 5",
+     ":2:3: expected a target in 1..12000 for node 1, found 12001"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Inputs, MstcliUnboundedRefusal, testing::ValuesIn(refused_cases),
+                         row_name());
+
+} // namespace

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+
+// A block of memory for a table that grows while a file is read, without a
+// second buffer to copy it into: on Linux its pages are mapped and a larger
+// block takes them over where they stand (mremap), so growing costs no copy
+// and no moment with two copies in memory; elsewhere it is realloc'ed.
+// Pages that were never written take no memory, so a generous step costs
+// nothing until it is used. The contents stay as they were when it grows;
+// new bytes are zero.
+class room {
+public:
+    room() = default;
+    ~room();
+    room(const room&) = delete;
+    room& operator=(const room&) = delete;
+
+    // Makes the block at least `bytes` long (and grows by half its size at
+    // least, so that a table grown a little at a time is moved few times).
+    // False when that much memory could not be had: the block then stays as
+    // it was.
+    bool fit(std::size_t bytes);
+
+    void* data() const { return block; }
+    std::size_t size() const { return length; }
+
+private:
+    void* block = nullptr;
+    std::size_t length = 0;
+};
