@@ -119,7 +119,7 @@ int parse(int argc, char** argv, options& o) {
         for (const option& row : known) {
             if (a == row.name) {
                 k = &row;
-            } else if (row.value && a.size() > row.name.size() + 1 && a.starts_with(row.name) &&
+            } else if (row.value && a.size() > row.name.size() && a.starts_with(row.name) &&
                        a[row.name.size()] == '=') {
                 k = &row;
                 value = argv[i] + row.name.size() + 1;
@@ -177,12 +177,7 @@ int run_unbounded(const options& o, std::int32_t start_key) {
     grown g(o.file);
     const std::int32_t n = std::max(g.wczytaj_z_pliku(), 0); // negative: the empty graph
     wide w;
-    if (g.error()) {
-        // The two limits of the fixed tables end with a way on.
-        std::fprintf(stderr, "%s%s\n", message(program, o.file, g.error()).c_str(),
-                     limit_hint(g.error()).c_str());
-        return 2;
-    }
+    if (g.error()) return cli::refused(program, o.file, g.error());
     if (!w.init(g, o.edges || o.dot)) return cli::refused(program, o.file, w.why());
     w.run(start_key);
     std::int64_t total = 0;
