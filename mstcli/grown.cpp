@@ -42,8 +42,8 @@ std::int32_t grown::wczytaj_z_pliku() {
         if (static_cast<std::size_t>(i + 1) * 4 > nodes.size()) {
             if (!nodes.fit((static_cast<std::size_t>(i) + 1) * 4))
                 return no_memory(item::node_count, i);
-            ends = static_cast<std::int32_t*>(nodes.data());
         }
+        ends = static_cast<std::int32_t*>(nodes.data());
         for (std::int32_t j = 0; j < k; ++j) {
             std::int32_t t = 0, w = 0;
             if (!in.read(t) || t < 1 || t > count)
@@ -57,8 +57,8 @@ std::int32_t grown::wczytaj_z_pliku() {
                 cap = fits > static_cast<std::size_t>(max_pairs) ? max_pairs
                                                                  : static_cast<std::int32_t>(fits);
             }
-            tab[2 * top] = t;
-            tab[2 * top + 1] = w;
+            tab[2 * std::size_t(top)] = t;
+            tab[2 * std::size_t(top) + 1] = w;
             ++top;
         }
         ends[i] = top;

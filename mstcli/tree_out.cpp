@@ -144,8 +144,8 @@ bool dot(std::FILE* out, const grown& g, const std::int32_t* key, const std::int
     const std::int32_t* const tab = g.tab();
     for (std::int32_t u = 1; u <= n; ++u)
         for (std::int32_t k = g.end(u - 1); k < g.end(u); ++k) {
-            const std::int32_t v = tab[2 * k];
-            list[k] = {std::min(u, v), std::max(u, v), tab[2 * k + 1], u};
+            const std::int32_t v = tab[2 * std::size_t(k)];
+            list[k] = {std::min(u, v), std::max(u, v), tab[2 * std::size_t(k) + 1], u};
         }
     draw(out, n, list, count, key, parent, total, start_key);
     return true;

@@ -53,9 +53,10 @@ template <bool record>
 
         const std::int32_t lo = g.end(u - 1);
         for (std::int32_t k = g.end(u) - 1; k >= lo; --k) {
-            if (k - pairs_ahead >= lo) __builtin_prefetch(&nodes[tab[2 * (k - pairs_ahead)]]);
-            const std::int32_t t = tab[2 * k];
-            const std::int32_t w = tab[2 * k + 1];
+            if (k - pairs_ahead >= lo)
+                __builtin_prefetch(&nodes[tab[2 * std::size_t(k - pairs_ahead)]]);
+            const std::int32_t t = tab[2 * std::size_t(k)];
+            const std::int32_t w = tab[2 * std::size_t(k) + 1];
             wide::node& d = nodes[t];
             if (w < d.key && d.pos <= count) {
                 d.key = w;
