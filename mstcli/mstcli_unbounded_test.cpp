@@ -315,11 +315,16 @@ class MstcliUnboundedRefusal : public testing::TestWithParam<refused_case> {};
 TEST_P(MstcliUnboundedRefusal, SaysWhereAndWhy) {
     const refused_case& c = GetParam();
     tempdir dir;
-    const std::string file = dir.write("g.txt", c.text);
-    std::vector<std::string> args = c.options;
-    args.push_back(file);
-    const result r = mstcli(args);
-    EXPECT_EQ(r.err, "mstcli: " + file + c.error + "\n");
+    dir.write("g.txt", c.text);
+    // Named relative to the working directory: a Windows path, with its
+    // drive and backslashes, would be quoted.
+    launch l;
+    l.argv = {prog};
+    l.argv.insert(l.argv.end(), c.options.begin(), c.options.end());
+    l.argv.push_back("g.txt");
+    l.dir = dir.path();
+    const result r = run(l);
+    EXPECT_EQ(r.err, "mstcli: g.txt" + c.error + "\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 2);
 }
