@@ -31,9 +31,9 @@ offers() {
   COMP_LINE=$line COMP_POINT=${#line} COMP_WORDS=("${words[@]}")
   COMP_CWORD=$((${#words[@]} - 1))
   COMPREPLY=()
-  local spec fn
-  spec=$(complete -p "${words[0]}")
-  fn=${spec#*-F }
+  local compspec fn
+  compspec=$(complete -p "${words[0]}")
+  fn=${compspec#*-F }
   fn=${fn%% *}
   "$fn" "${words[0]}" "${words[COMP_CWORD]}" "${words[COMP_CWORD - 1]}"
   ((${#COMPREPLY[@]})) && printf '%s\n' "${COMPREPLY[@]}" | sort
