@@ -18,14 +18,7 @@
 #include <unistd.h>
 
 #include "kolejka.h"
-
-struct kolejka_probe {
-    static std::vector<std::int32_t> slots(const kolejka& q) {
-        return {q.tab.get(), q.tab.get() + q.size};
-    }
-    static std::int32_t head(const kolejka& q) { return q.head; }
-    static std::int32_t tail(const kolejka& q) { return q.tail; }
-};
+#include "kolejka_probe.h"
 
 namespace {
 

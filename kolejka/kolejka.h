@@ -41,7 +41,7 @@ public:
     bool valid() const;
 
 private:
-    friend struct kolejka_probe; // tests read the slots and indices
+    friend struct kolejka_probe; // tests read the slots and indices (kolejka_probe.h)
 
     // Steps the index `i` (head or tail) forward around the ring and returns
     // its new value.

@@ -15,17 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include "kolejka_probe.h"
 #include "row.h"
 
 using namespace mst::test;
-
-struct kolejka_probe {
-    static std::vector<std::int32_t> slots(const kolejka& q) {
-        return {q.tab.get(), q.tab.get() + q.size};
-    }
-    static std::int32_t head(const kolejka& q) { return q.head; }
-    static std::int32_t tail(const kolejka& q) { return q.tail; }
-};
 
 namespace {
 

@@ -21,8 +21,6 @@ using namespace mst::test;
 
 namespace {
 
-using namespace reader_test;
-
 // A number out of range is refused where it stands, however long it goes
 // on: the reader stops within the token. The writer gives far more than a
 // pipe and the reader's buffer hold, then ends, so that a reader that ran to

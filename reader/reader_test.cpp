@@ -18,8 +18,6 @@ using namespace mst::test;
 
 namespace {
 
-using namespace reader_test;
-
 struct read_case : row {
     std::string bytes;
     std::vector<std::int32_t> numbers; // what reads before the first failure

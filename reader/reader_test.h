@@ -8,9 +8,7 @@
 #include "reader.h"
 #include "run.h"
 
-namespace reader_test {
-
-using namespace mst::test;
+namespace mst::test {
 
 // Bytes in a file of a temporary directory that lives as long as the object.
 struct textfile {
@@ -39,4 +37,4 @@ inline seen what_stopped(const intreader& in) {
     return {r.line, r.col, r.kind, r.head + (r.gap ? "..." : "") + r.tail};
 }
 
-} // namespace reader_test
+} // namespace mst::test

@@ -11,7 +11,7 @@
 
 using namespace mst::test;
 
-namespace cli_test {
+namespace mst::test {
 
 TEST_P(WriteError, FullDeviceIsReported) {
     const write_case& c = GetParam();
@@ -29,4 +29,4 @@ TEST_P(WriteError, ClosedPipeEndsBySigpipe) {
     EXPECT_EQ(r.status, 128 + SIGPIPE);
 }
 
-} // namespace cli_test
+} // namespace mst::test

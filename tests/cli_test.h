@@ -11,9 +11,7 @@
 #include "row.h"
 #include "run.h"
 
-namespace cli_test {
-
-using namespace mst::test;
+namespace mst::test {
 
 const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
 
@@ -40,4 +38,4 @@ struct write_case : row {
 
 class WriteError : public ::testing::TestWithParam<write_case> {};
 
-} // namespace cli_test
+} // namespace mst::test

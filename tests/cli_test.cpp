@@ -18,7 +18,7 @@
 
 using namespace mst::test;
 
-namespace cli_test {
+namespace mst::test {
 
 // ---------------------------------------------------------------------------
 // --help and --version
@@ -106,4 +106,4 @@ TEST_P(WriteError, ClosedOutputIsReported) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, WriteError, ::testing::ValuesIn(write_cases), row_name());
 
-} // namespace cli_test
+} // namespace mst::test

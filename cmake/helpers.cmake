@@ -1,0 +1,99 @@
+# SPDX-License-Identifier: MIT
+# The functions the folders' CMakeLists.txt use, included once from the top
+# level before any folder.
+
+# The programs link everything in, the C and C++ runtimes too: a process
+# that needs no dynamic loader starts in a small part of the time (1.8
+# million instructions of loading and relocation, about a millisecond, for a
+# run that does 10 million of its own; see bench/README.md), and a
+# position-independent static link keeps address randomisation. Left out
+# where the runtime cannot be linked that way: under sanitizers, whose
+# runtimes are shared, and on Windows, whose MinGW build links statically
+# already. mst_program() adds the flag.
+option(MST_STATIC "Link the programs statically where the toolchain can" ON)
+set(mst_static_flag "")
+if(MST_STATIC AND NOT WIN32 AND NOT MST_LIBFUZZER
+   AND NOT "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}" MATCHES "-fsanitize")
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -static-pie MST_HAVE_STATIC_PIE)
+  if(MST_HAVE_STATIC_PIE)
+    set(mst_static_flag -static-pie)
+  else()
+    check_linker_flag(CXX -static MST_HAVE_STATIC)
+    if(MST_HAVE_STATIC)
+      set(mst_static_flag -static)
+    endif()
+  endif()
+endif()
+
+# A program: links TARGET statically where it can (above), installs it and
+# its manual page, NAME.1 in the program's folder, which names the version
+# as literal text so that it reads right in the source tree too. Where the
+# tests are built for this machine, checks that the page names the version
+# the program prints, and, where man is found, renders it (a cross build
+# cannot run the program it asks).
+function(mst_program target name)
+  if(mst_static_flag)
+    target_link_options(${target} PRIVATE ${mst_static_flag})
+  endif()
+  if(MST_INSTALL)
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${name}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+  if(MST_TESTS AND NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME man_version.${name}
+      COMMAND ${CMAKE_COMMAND}
+        -D PAGE=${CMAKE_CURRENT_SOURCE_DIR}/${name}.1
+        -D PROGRAM=$<TARGET_FILE:${target}>
+        -P ${PROJECT_SOURCE_DIR}/tests/man_version_test.cmake)
+  endif()
+  find_program(MST_MAN man)
+  if(MST_TESTS AND MST_MAN AND NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME man.${name}
+      COMMAND ${CMAKE_COMMAND}
+        -D MAN=${MST_MAN}
+        -D PAGE=${CMAKE_CURRENT_SOURCE_DIR}/${name}.1
+        -D PROGRAM=$<TARGET_FILE:${target}>
+        -P ${PROJECT_SOURCE_DIR}/tests/man_test.cmake)
+  endif()
+endfunction()
+
+# Lists TARGET's tests for CTest. Under an emulator (Wine) the listing runs
+# when the tests run, not at link time, so that building needs no emulator;
+# its first start may be slow, hence the timeout.
+function(mst_discover_tests target)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${ARGN})
+  else()
+    gtest_discover_tests(${target} ${ARGN})
+  endif()
+endfunction()
+
+# A test of a folder's own code: NAME built from the SOURCES and linked with
+# the LIBS, testutil and GoogleTest's main, its tests listed for CTest.
+#   mst_unit_test(mst_heap_test SOURCES heap_test.cpp LIBS mst_heap)
+function(mst_unit_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBS")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} mst_testutil GTest::gtest_main)
+  mst_discover_tests(${name})
+endfunction()
+
+# A test that runs the built PROGRAM target (or several): the path of each
+# reaches the test as the macro named by the program's file name in upper
+# case (MSTCLI, KOLEJKA), the sample folder as EXAMPLES.
+function(mst_program_test name source program)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE mst_testutil GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE EXAMPLES="${PROJECT_SOURCE_DIR}/examples")
+  foreach(p IN ITEMS ${program} ${ARGN})
+    get_target_property(file ${p} OUTPUT_NAME)
+    if(NOT file)
+      set(file ${p})
+    endif()
+    string(TOUPPER ${file} macro)
+    target_compile_definitions(${name} PRIVATE ${macro}="$<TARGET_FILE:${p}>")
+    add_dependencies(${name} ${p})
+  endforeach()
+  mst_discover_tests(${name})
+endfunction()
