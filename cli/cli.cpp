@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "message.h"
+#include "remarks.h"
 
 #ifndef MST_VERSION
 #error "MST_VERSION must give the project's version"
@@ -61,6 +62,16 @@ tally add_up(const std::int32_t* keys, std::int32_t n, std::int32_t start_key) {
         if (keys[i] == start_key) ++t.kept;
     }
     return t;
+}
+
+void note_file(const char* program, const char* file, const remarks& seen) {
+    if (seen.trail_line > 0)
+        std::fprintf(stderr, "%s\n",
+                     trailing_note(program, file, seen.trail_line, seen.trail_col).c_str());
+    if (seen.one_way > 0)
+        std::fprintf(
+            stderr, "%s\n",
+            one_way_note(program, file, seen.one_way, seen.one_way_line, seen.one_way_col).c_str());
 }
 
 void note_kept(const char* program, const tally& t, std::int32_t start_key) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct refusal;
+struct remarks;
 
 // What the programs' drivers share: the GNU options --help and --version,
 // the check that what they printed reached its reader, and, for the two tree
@@ -45,6 +46,11 @@ struct tally {
 
 // The tally of keys[0..n-1]; n below 1 adds up to nothing.
 tally add_up(const std::int32_t* keys, std::int32_t n, std::int32_t start_key);
+
+// Writes the notes on likely mistakes in the file that a store noticed to
+// standard error, in this order: trailing_note(), one_way_note(). They come
+// before note_kept()'s.
+void note_file(const char* program, const char* file, const remarks& seen);
 
 // Writes start_key_note() to standard error when any node kept the start key.
 void note_kept(const char* program, const tally& t, std::int32_t start_key);

@@ -7,8 +7,9 @@
 //     line gives; a line without a parent carries the start key; the weights
 //     add up to the total;
 //   - --dot: every node once, node 1 and the start-key nodes marked as such,
-//     exactly the tree's edges bold, every other edge a pair of the file, and
-//     the total as the label.
+//     exactly the tree's edges bold, every other edge a pair of the file, the
+//     total and the legend as the label, and as many arrows as the store
+//     counted pairs listed under one end only.
 // The writers get the node count as the store read it, negative ones too.
 
 #include <algorithm>
@@ -144,8 +145,14 @@ void check_edges(const graf& g, std::int32_t n, std::int64_t total, const std::s
 void check_dot(const graf& g, std::int32_t n, std::int64_t total, const std::string& text) {
     const std::vector<std::string> lines = lines_of(text);
     check(lines.size() >= 5, "--dot: no head or no end");
+    // The legend stands under the total where there is a node to mark.
+    const std::string legend =
+        n >= 1
+            ? "\\lbold: tree edge; dashed: joined at the start key " + std::to_string(start_key) +
+                  "\\larrow: pair listed under one end only; double circle: node 1\\l"
+            : "";
     check(lines[0] == "digraph mstcli {" &&
-              lines[1] == "  graph [label=\"total " + std::to_string(total) + "\"];" &&
+              lines[1] == "  graph [label=\"total " + std::to_string(total) + legend + "\"];" &&
               lines[2] == "  node [shape=circle];" && lines[3] == "  edge [dir=none];" &&
               lines.back() == "}",
           "--dot: head, label or end");
@@ -170,6 +177,7 @@ void check_dot(const graf& g, std::int32_t n, std::int64_t total, const std::str
 
     std::set<std::int32_t> bold; // children of the bold edges
     std::size_t drawn = 0;
+    std::int64_t arrows = 0;
     for (std::size_t i = static_cast<std::size_t>(nodes) + 4; i + 1 < lines.size(); ++i) {
         const std::string& l = lines[i];
         std::int32_t a = 0, b = 0, w = 0;
@@ -178,6 +186,7 @@ void check_dot(const graf& g, std::int32_t n, std::int64_t total, const std::str
         const auto ends = std::make_tuple(std::min(a, b), std::max(a, b), w);
         check(pairs.count(ends) > 0, "--dot: an edge that no pair of the file lists");
         ++drawn;
+        if (l.find(", dir=forward") != std::string::npos) ++arrows;
         if (l.find("style=bold") != std::string::npos) {
             const std::int32_t child = b;
             check(parent[child] == a && keys[child] == w, "--dot: a bold edge not in the tree");
@@ -185,6 +194,8 @@ void check_dot(const graf& g, std::int32_t n, std::int64_t total, const std::str
         }
     }
     check(drawn <= pairs.size(), "--dot: more edges than pairs");
+    check(arrows == g.noticed().one_way,
+          "--dot: arrows other than the pairs the store counts as one-way");
     for (std::int32_t v = 2; v <= nodes; ++v)
         check((parent[v] != 0) == (bold.count(v) == 1), "--dot: a tree edge not drawn bold");
 }

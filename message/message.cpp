@@ -150,8 +150,37 @@ std::string message(std::string_view program, std::string_view file, const refus
 std::string start_key_note(std::string_view program, std::int64_t kept, std::int64_t key) {
     const bool one = kept == 1;
     return std::string(program) + ": " + num(kept) + (one ? " node" : " nodes") +
-           " kept the start key " + num(key) + " (not reached from node 1 by a lighter edge); " +
-           (one ? "it" : "each") + " added " + num(key) + " to the total";
+           " kept the start key " + num(key) + ": no pair lighter than " + num(key) + " reached " +
+           (one ? "it; it" : "them; each") + " added " + num(key) + " to the total";
+}
+
+namespace {
+
+// "PROGRAM: FILE:LINE:COL: note: ", or "PROGRAM: FILE: note: " without a
+// place.
+std::string note_at(std::string_view program, std::string_view file, long long line,
+                    long long col) {
+    std::string s = std::string(program) + ": " + quote_name(file);
+    if (line > 0) s += ':' + num(line) + ':' + num(col);
+    return s + ": note: ";
+}
+
+} // namespace
+
+std::string trailing_note(std::string_view program, std::string_view file, long long line,
+                          long long col) {
+    return note_at(program, file, line, col) + "text after the last node's block is ignored";
+}
+
+std::string one_way_note(std::string_view program, std::string_view file, std::int64_t count,
+                         long long line, long long col) {
+    std::string s = note_at(program, file, line, col);
+    if (count == 1)
+        return s + "1 pair is listed under one end only; it is followed only from the node that "
+                   "lists it";
+    return s + num(count) +
+           " pairs are listed under one end only, the first here; each is followed only from "
+           "the node that lists it";
 }
 
 std::string usage(std::string_view name) {

@@ -9,7 +9,7 @@
 
 // Every line the programs write to standard error, made in one place so
 // that they say the same thing the same way: the refusal of a graph file,
-// the start-key note, mstcli's usage message and option errors, and the
+// the notes on likely mistakes in one, mstcli's usage message and option errors, and the
 // write error of any program. Lines come without their final line feed; the
 // caller writes them.
 
@@ -27,11 +27,24 @@ std::string message(std::string_view program, std::string_view file, const refus
 // bytes of 0x80 and above as $'\n' or $'\ooo' between the quoted parts.
 std::string quote_name(std::string_view name);
 
-// "PROGRAM: K node(s) kept the start key KEY (not reached from node 1 by a
-// lighter edge); it/each added KEY to the total": the total printed is then
-// no tree weight.
+// "PROGRAM: K node(s) kept the start key KEY: no pair lighter than KEY
+// reached it/them; it/each added KEY to the total": the total printed is
+// then no tree weight.
 // REQUIRES: kept >= 1.
 std::string start_key_note(std::string_view program, std::int64_t kept, std::int64_t key);
+
+// "PROGRAM: FILE:LINE:COL: note: text after the last node's block is
+// ignored", at the text's first byte.
+std::string trailing_note(std::string_view program, std::string_view file, long long line,
+                          long long col);
+
+// "PROGRAM: FILE:LINE:COL: note: N pairs are listed under one end only, the
+// first here; each is followed only from the node that lists it" (for one
+// pair: "1 pair is listed ...; it is followed ..."), at the first one's
+// target. Without a place (line 0), "PROGRAM: FILE: note: ...".
+// REQUIRES: count >= 1.
+std::string one_way_note(std::string_view program, std::string_view file, std::int64_t count,
+                         long long line, long long col);
 
 // The usage message of mstcli without a file: "Podaj plik z dnymi:", then
 // "NAME plik_danych" on a second line, NAME as the program was started.

@@ -176,11 +176,26 @@ TEST(Message, LimitHintOnlyAtTheTablesLimits) {
 
 TEST(Message, StartKeyNoteCountsTheNodes) {
     EXPECT_EQ(start_key_note("mstcli", 1, 1000),
-              "mstcli: 1 node kept the start key 1000 (not reached from node 1 by a lighter "
-              "edge); it added 1000 to the total");
+              "mstcli: 1 node kept the start key 1000: no pair lighter than 1000 reached it; it "
+              "added 1000 to the total");
     EXPECT_EQ(start_key_note("mstlist", 3, 2147483647),
-              "mstlist: 3 nodes kept the start key 2147483647 (not reached from node 1 by a "
-              "lighter edge); each added 2147483647 to the total");
+              "mstlist: 3 nodes kept the start key 2147483647: no pair lighter than 2147483647 "
+              "reached them; each added 2147483647 to the total");
+}
+
+TEST(Message, NotesNameTheFileAndThePlace) {
+    EXPECT_EQ(trailing_note("mstcli", "my graph.txt", 12, 3),
+              "mstcli: 'my graph.txt':12:3: note: text after the last node's block is ignored");
+    EXPECT_EQ(one_way_note("mstlist", "DROZ1.DAT", 1, 2, 5),
+              "mstlist: DROZ1.DAT:2:5: note: 1 pair is listed under one end only; it is followed "
+              "only from the node that lists it");
+    EXPECT_EQ(one_way_note("mstcli", "-", 40000, 7, 1),
+              "mstcli: -:7:1: note: 40000 pairs are listed under one end only, the first here; "
+              "each is followed only from the node that lists it");
+    // A place that could not be found again is left out.
+    EXPECT_EQ(one_way_note("mstcli", "-", 2, 0, 0),
+              "mstcli: -: note: 2 pairs are listed under one end only, the first here; each is "
+              "followed only from the node that lists it");
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "graf.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "oneway.h"
 #include "reader.h"
 
 graf::graf(const char* nazwa) : nazwa_pliku(nazwa) { std::fill(tab, tab + size, 0); }
@@ -30,6 +32,7 @@ std::int32_t graf::wczytaj_z_pliku() {
     n = nodes;
     top = nodes + 1;
 
+    oneway::sum pairs;
     for (std::int32_t i = 1; i <= nodes; ++i) {
         std::int32_t k = 0;
         if (!in.read(k)) return refuse(in.refuse({item::edge_count, i}));
@@ -48,7 +51,21 @@ std::int32_t graf::wczytaj_z_pliku() {
             tab[r + 2] = tab[i];
             tab[i] = r;
             top = r + 3;
+            pairs.add(i, t, w);
         }
+    }
+
+    in.trailing(seen.trail_line, seen.trail_col);
+    if (!pairs.zero()) {
+        std::vector<oneway::pair> all;
+        all.reserve(static_cast<std::size_t>((top - n - 1) / 3));
+        for (std::int32_t i = 1; i <= n; ++i)
+            for (std::int32_t e = tab[i]; e != 0; e = tab[e + 2])
+                all.push_back({i, tab[e], tab[e + 1], (e - n - 1) / 3});
+        const oneway::found f = oneway::count(all);
+        seen.one_way = f.count;
+        // Tokens: N, then each block's count and pairs.
+        in.token_place(1 + f.from + 2 * f.first, seen.one_way_line, seen.one_way_col);
     }
     return n;
 }

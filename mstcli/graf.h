@@ -6,6 +6,7 @@
 #include <string>
 
 #include "refusal.h"
+#include "remarks.h"
 
 // Adjacency store of mstcli: one fixed table inside the object holds, for
 // every node, a singly linked list of edge records.
@@ -54,6 +55,10 @@ public:
     // Why the file was refused; false (found nothing) after a good read.
     const refusal& error() const { return err; }
 
+    // Likely mistakes in a file that was read: text after the last block,
+    // pairs listed under one end only.
+    const remarks& noticed() const { return seen; }
+
     // The head of node i's list; 0 when the list is empty.
     // REQUIRES: 1 <= i <= n.
     std::int32_t first(std::int32_t i) const {
@@ -74,4 +79,5 @@ public:
 
 private:
     refusal err;
+    remarks seen;
 };

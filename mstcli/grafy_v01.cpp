@@ -32,8 +32,8 @@ std::int32_t TEMP[table_size]; // heap items
 std::int32_t VAR[table_size];  // keys; after the run, join weights
 std::int32_t PS[100000];       // heap positions
 std::int32_t MOD[100000];      // 1 once the node is in the tree
-// Only with --edges or --dot: the node whose pair last lowered each key, 0
-// for none.
+// Only with --edges, --dot or --trace: the node whose pair last lowered each
+// key, 0 for none.
 std::int32_t PARENT[table_size];
 
 constexpr const char* help = "\
@@ -48,6 +48,11 @@ grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
       --dot      instead of the total, print the graph in Graphviz's DOT\n\
                  language, the tree's edges in bold; to draw it:\n\
                  mstcli --dot FILE | dot -Tsvg > tree.svg\n\
+      --trace    before the total, print each step of Prim's algorithm as it\n\
+                 happens, one line each, fields separated by tabs:\n\
+                 lower NODE OLD NEW FROM  (a key lowered by FROM's pair)\n\
+                 take NODE KEY FROM  (a node leaves the heap and joins)\n\
+                 FROM is - where no pair set the key\n\
       --start-key K  start every node's key at K (any 32-bit integer)\n\
                  instead of 1000; 2147483647 lets every weight count\n\
       --unbounded  size the tables from FILE, for graphs past the fixed\n\
@@ -56,11 +61,13 @@ grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
       --version  output version information and exit\n\
       --         end the options: a FILE after it may begin with '-'\n\
 \n\
-Arguments after FILE are ignored.\n\
+Arguments after FILE are ignored. Notes on likely mistakes in FILE (text\n\
+after the last node's block, pairs listed under one end only, nodes that\n\
+kept the start key) go to standard error and change nothing else.\n\
 Exit status: 0 on success; 1 without FILE (the usage message on standard\n\
-error), with an unknown option, a bad start key, or with both --edges and\n\
---dot; 2 when FILE is refused or its tables cannot be had (one line on\n\
-standard error) or the output could not be written.\n";
+error), with an unknown option, a bad start key, or with more than one of\n\
+--edges, --dot and --trace; 2 when FILE is refused or its tables cannot be\n\
+had (one line on standard error) or the output could not be written.\n";
 
 // What the command line asks for. An option is one field here and one row
 // in `known` below.
@@ -68,6 +75,7 @@ struct options {
     const char* file = nullptr;
     bool edges = false;              // the tree's edges before the total
     bool dot = false;                // the graph in DOT instead of the total
+    bool trace = false;              // Prim's steps before the total
     bool unbounded = false;          // tables sized from the file
     const char* start_key = nullptr; // its text; none: 1000
 };
@@ -86,6 +94,7 @@ struct option {
 const option known[] = {
     {"--edges", &options::edges, nullptr, true},
     {"--dot", &options::dot, nullptr, true},
+    {"--trace", &options::trace, nullptr, true},
     {"--unbounded", &options::unbounded, nullptr, false},
     {"--start-key", nullptr, &options::start_key, false},
 };
@@ -158,9 +167,10 @@ bool key_value(std::string_view s, std::int32_t& k) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-// The line with the total, and the note on the nodes that kept the start
-// key (node 1, the root, is never one of them).
-int print_total(std::int64_t total, std::int32_t kept, std::int32_t start_key) {
+// The line with the total, then the notes on the file and on the nodes that
+// kept the start key (node 1, the root, is never one of them).
+int print_total(std::int64_t total, std::int32_t kept, std::int32_t start_key,
+                const options& o, const remarks& seen) {
     // The 0xB1 is the one letter of ISO 8859-2 in the caption; the literal
     // is split so that the hex escape cannot swallow the "ce" after it.
     // Written with C's stdio, not the C++ streams, which this program would
@@ -168,7 +178,15 @@ int print_total(std::int64_t total, std::int32_t kept, std::int32_t start_key) {
     std::printf("wartosc minimalnego drzewa rozpinaj\xb1"
                 "cego: %lld\n",
                 static_cast<long long>(total));
+    cli::note_file(program, o.file, seen);
     cli::note_kept(program, {total, kept}, start_key);
+    return cli::flushed(program) ? 0 : 2;
+}
+
+// After --dot's picture: the notes on the file, which are about the input,
+// but none on the start key, as no total was printed.
+int print_dot(const options& o, const remarks& seen) {
+    cli::note_file(program, o.file, seen);
     return cli::flushed(program) ? 0 : 2;
 }
 
@@ -178,8 +196,8 @@ int run_unbounded(const options& o, std::int32_t start_key) {
     const std::int32_t n = std::max(g.wczytaj_z_pliku(), 0); // negative: the empty graph
     wide w;
     if (g.error()) return cli::refused(program, o.file, g.error());
-    if (!w.init(g, o.edges || o.dot)) return cli::refused(program, o.file, w.why());
-    w.run(start_key);
+    if (!w.init(g, o.edges || o.dot || o.trace)) return cli::refused(program, o.file, w.why());
+    w.run(start_key, o.trace ? stdout : nullptr);
     std::int64_t total = 0;
     std::int32_t kept = 0;
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -194,10 +212,10 @@ int run_unbounded(const options& o, std::int32_t start_key) {
             r.amount = g.size();
             return cli::refused(program, o.file, r);
         }
-        return cli::flushed(program) ? 0 : 2;
+        return print_dot(o, g.noticed());
     }
     if (o.edges) tree_out::edges(stdout, n, w.left(), w.keys(), w.parents());
-    return print_total(total, kept, start_key);
+    return print_total(total, kept, start_key, o, g.noticed());
 }
 
 } // namespace
@@ -228,7 +246,9 @@ int main(int argc, char** argv) {
     // forms no sum or difference that could overflow.
     const std::int32_t n = std::max(read, 0);
 
-    if (o.edges || o.dot)
+    if (o.trace)
+        prim::grow<true, true>(g, start_key, {TEMP, VAR, PS, MOD, PARENT}, stdout);
+    else if (o.edges || o.dot)
         prim::grow<true>(g, start_key, {TEMP, VAR, PS, MOD, PARENT});
     else
         prim::grow<false>(g, start_key, {TEMP, VAR, PS, MOD, nullptr});
@@ -236,9 +256,10 @@ int main(int argc, char** argv) {
 
     if (o.dot) {
         tree_out::dot(stdout, g, VAR, PARENT, t.total, start_key);
-        return cli::flushed(program) ? 0 : 2;
+        return print_dot(o, g.noticed());
     }
     if (o.edges) tree_out::edges(stdout, n, TEMP, VAR, PARENT);
     // Node 1 kept nothing, though its key of 0 may equal the start key.
-    return print_total(t.total, t.kept - (n >= 1 && VAR[1] == start_key ? 1 : 0), start_key);
+    return print_total(t.total, t.kept - (n >= 1 && VAR[1] == start_key ? 1 : 0), start_key, o,
+                       g.noticed());
 }

@@ -23,6 +23,7 @@ std::int32_t grown::wczytaj_z_pliku() {
     intreader in;
     const bool ok = nazwa_pliku == "-" ? in.open_stdin() : in.open(nazwa_pliku.c_str());
     if (!ok) return refuse(in.not_opened());
+    in.no_copy(); // no pair's place is ever asked for
 
     std::int32_t nodes_read = 0;
     if (!in.read(nodes_read)) return refuse(in.refuse({item::node_count}));
@@ -63,6 +64,7 @@ std::int32_t grown::wczytaj_z_pliku() {
         }
         ends[i] = top;
     }
+    in.trailing(seen.trail_line, seen.trail_col);
     n = count;
     return n;
 }

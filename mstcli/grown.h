@@ -6,6 +6,7 @@
 #include <string>
 
 #include "refusal.h"
+#include "remarks.h"
 #include "room.h"
 
 // The adjacency store of `mstcli --unbounded`: the same file, the same
@@ -53,6 +54,11 @@ public:
     // Why the file was refused; false (found nothing) after a good read.
     const refusal& error() const { return err; }
 
+    // Text after the last node's block, in a file that was read. Pairs
+    // listed under one end only are not looked for: on graphs past the fixed
+    // tables that check would cost more than the rest of the reading.
+    const remarks& noticed() const { return seen; }
+
     // One past node i's last pair; end(0) is 0.
     // REQUIRES: 0 <= i <= n.
     std::int32_t end(std::int32_t i) const {
@@ -72,4 +78,5 @@ private:
     room nodes; // ends()[i] for i in 1..n
     room pairs;
     refusal err;
+    remarks seen;
 };

@@ -38,18 +38,37 @@ std::string line_for(const std::string& total) { return caption + total + "\n"; 
 std::string kept_note(std::int64_t kept) {
     if (kept == 0) return "";
     if (kept == 1)
-        return "mstcli: 1 node kept the start key 1000 (not reached from node 1 by a lighter "
-               "edge); it added 1000 to the total\n";
+        return "mstcli: 1 node kept the start key 1000: no pair lighter than 1000 reached it; it "
+               "added 1000 to the total\n";
     return "mstcli: " + std::to_string(kept) +
-           " nodes kept the start key 1000 (not reached from node 1 by a lighter edge); "
-           "each added 1000 to the total\n";
+           " nodes kept the start key 1000: no pair lighter than 1000 reached them; each added "
+           "1000 to the total\n";
 }
 
+// The notes on the file before the start key's: `notes` with FILE replaced
+// by the path, and "mstcli: " before each line.
+std::string file_notes(const std::string& notes, const std::string& path) {
+    std::string s;
+    for (std::size_t at = 0; at < notes.size();) {
+        std::size_t end = notes.find('\n', at);
+        std::string line = notes.substr(at, end - at);
+        if (line.rfind("FILE", 0) == 0) line = path + line.substr(4);
+        s += "mstcli: " + line + "\n";
+        at = end == std::string::npos ? notes.size() : end + 1;
+    }
+    return s;
+}
+
+const std::string after_blocks = ": note: text after the last node's block is ignored";
+const std::string one_way = ": note: 1 pair is listed under one end only; it is followed only "
+                            "from the node that lists it";
+
 // A run that printed the caption and this total, and noted the nodes that
-// kept the start key.
-void expect_total(const result& r, const std::string& total, std::int64_t kept = 0) {
+// kept the start key, after the notes on the file.
+void expect_total(const result& r, const std::string& total, std::int64_t kept = 0,
+                  const std::string& notes = "") {
     EXPECT_EQ(r.out, line_for(total));
-    EXPECT_EQ(r.err, kept_note(kept));
+    EXPECT_EQ(r.err, notes + kept_note(kept));
     EXPECT_EQ(r.status, 0);
 }
 
@@ -63,9 +82,14 @@ protected:
         l.argv = std::move(args);
         return run(l);
     }
-    // Writes the graph to a file of that name and runs mstcli on it.
+    // Writes the graph to a file of that name and runs mstcli on it, named
+    // from its folder as the notes name it, the same on every platform.
     result total_of(const std::string& text, const std::string& name = "g.txt") {
-        return mstcli({dir.write(name, text)});
+        dir.write(name, text);
+        launch l;
+        l.argv = {prog, name};
+        l.dir = dir.path();
+        return run(l);
     }
 };
 
@@ -77,7 +101,8 @@ class MstcliRun : public ::testing::Test, protected mstcli_runner {};
 struct total_case : row {
     std::string text;
     std::string total;
-    std::int64_t kept = 0; // nodes that kept the start key
+    std::int64_t kept = 0;  // nodes that kept the start key
+    std::string notes = ""; // the notes on the file, FILE for its path
 };
 
 // Names the row in test listings instead of dumping its bytes.
@@ -85,7 +110,7 @@ class MstcliTotal : public ::testing::TestWithParam<total_case>, protected mstcl
 
 TEST_P(MstcliTotal, PrintsTheCaptionAndTheTotal) {
     const total_case& c = GetParam();
-    expect_total(total_of(c.text), c.total, c.kept);
+    expect_total(total_of(c.text), c.total, c.kept, file_notes(c.notes, "g.txt"));
 }
 
 std::string nodes_without_pairs(int n) {
@@ -97,7 +122,7 @@ std::string nodes_without_pairs(int n) {
 const std::vector<total_case> total_cases = {
     {{"triangle"}, triangle, "3"},
     {{"zero_nodes"}, "0", "0"},
-    {{"negative_node_count"}, "-3 1 2 3", "0"},
+    {{"negative_node_count"}, "-3 1 2 3", "0", 0, "FILE:1:4" + after_blocks},
     // The least 32-bit count: nothing may count down from it or add to it.
     {{"least_node_count"}, "-2147483648", "0"},
     {{"one_node_no_pairs"}, "1 0", "0"},
@@ -106,8 +131,8 @@ const std::vector<total_case> total_cases = {
     {{"five_nodes_no_pairs"}, nodes_without_pairs(5), "4000", 4},
     {{"most_nodes_no_pairs"}, nodes_without_pairs(9999), "9998000", 9998},
     // Node 1 leaves first, and only its own list can lower a key then.
-    {{"one_way_pair_under_node_2"}, "2 0 1 1 5", "1000", 1},
-    {{"one_way_pair_under_node_1"}, "2 1 2 5 0", "5"},
+    {{"one_way_pair_under_node_2"}, "2 0 1 1 5", "1000", 1, "FILE:1:7" + one_way},
+    {{"one_way_pair_under_node_1"}, "2 1 2 5 0", "5", 0, "FILE:1:5" + one_way},
     {{"pair_under_both_ends"}, "2 1 2 5 1 1 5", "5"},
     {{"weight_1500_never_lowers"}, "3 1 2 1500 1 1 1500 0", "2000", 2},
     {{"weight_1000_never_lowers"}, "3 1 2 1000 1 1 1000 0", "2000", 2},
@@ -119,8 +144,18 @@ const std::vector<total_case> total_cases = {
     {{"lighter_duplicate_wins"}, "2 2 2 9 2 3 2 1 9 1 3", "3"},
     // One-way pairs: the order of equal keys decides. After node 1 leaves,
     // nodes 2 and 3 both hold key 5; the one whose mod came first rises.
-    {{"tie_node_3_leaves_first"}, "3 2 2 5 3 5 1 3 1 0", "10"},
-    {{"tie_node_2_leaves_first"}, "3 2 3 5 2 5 1 3 1 0", "6"},
+    {{"tie_node_3_leaves_first"},
+     "3 2 2 5 3 5 1 3 1 0",
+     "10",
+     0,
+     "FILE:1:5: note: 3 pairs are listed under one end only, the first here; each is followed "
+     "only from the node that lists it"},
+    {{"tie_node_2_leaves_first"},
+     "3 2 3 5 2 5 1 3 1 0",
+     "6",
+     0,
+     "FILE:1:5: note: 3 pairs are listed under one end only, the first here; each is followed "
+     "only from the node that lists it"},
     // A 32-bit sum would wrap to 294967296.
     {{"total_beyond_32_bits"},
      "3 2 2 -2000000000 3 -2000000000 2 1 -2000000000 3 -2000000000"
@@ -128,9 +163,20 @@ const std::vector<total_case> total_cases = {
      "-4000000000"},
     // A number ends at its first byte that is no digit; text glued to the
     // last number the file needs is never read.
-    {{"last_weight_glued_to_a_fraction"}, "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2.5", "3"},
-    // Read as weight 0, which makes node 2 join from node 3 at 0.
-    {{"last_weight_written_in_hex"}, "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 0x10", "1"},
+    {{"last_weight_glued_to_a_fraction"},
+     "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2.5",
+     "3",
+     0,
+     "FILE:4:10" + after_blocks},
+    // Read as weight 0, which makes node 2 join from node 3 at 0; the pair
+    // 3 2 0 is then one-way, since node 2 lists 3 at 2.
+    {{"last_weight_written_in_hex"},
+     "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 0x10",
+     "1",
+     0,
+     "FILE:4:10" + after_blocks +
+         "\nFILE:3:7: note: 2 pairs are listed under one end only, the first here; each is "
+         "followed only from the node that lists it"},
     {{"least_weights"},
      "3 2 2 -2147483648 3 -2147483648 2 1 -2147483648 3 -2147483648"
      " 2 1 -2147483648 2 -2147483648",
@@ -394,6 +440,7 @@ struct random_graph {
     int n = 0;
     std::vector<edge> edges; // self-pairs included, each listed once
     std::string text;
+    std::string trail; // the note on text after the blocks, FILE for the path
 };
 
 std::int32_t pick_weight(std::mt19937& rng) {
@@ -409,7 +456,8 @@ std::int32_t pick_weight(std::mt19937& rng) {
 // Lays the pairs out with odd whitespace, signs and zeros; a node with no
 // pairs sometimes gets a negative count, and text may follow the last block.
 std::string layout(std::mt19937& rng, int n,
-                   const std::vector<std::vector<std::pair<int, std::int32_t>>>& lists) {
+                   const std::vector<std::vector<std::pair<int, std::int32_t>>>& lists,
+                   std::string& trail) {
     static const char* const gaps[] = {" ", " ", "\n", "  ", "\t", "\r\n", "\v", "\f", " \n\t "};
     auto gap = [&] { return std::string(gaps[rng() % std::size(gaps)]); };
     auto num = [&](std::int64_t v) {
@@ -428,7 +476,15 @@ std::string layout(std::mt19937& rng, int n,
     }
     switch (rng() % 3) {
     case 0: text += "\n"; break;
-    case 1: text += gap() + "7 8 -9 trailing words"; break;
+    case 1: {
+        text += gap();
+        // Where the text after the blocks starts, as the note gives it.
+        const std::size_t line_start = text.rfind('\n') + 1; // npos + 1 is 0
+        trail = "FILE:" + std::to_string(std::count(text.begin(), text.end(), '\n') + 1) + ":" +
+                std::to_string(text.size() - line_start + 1) + after_blocks + "\n";
+        text += "7 8 -9 trailing words";
+        break;
+    }
     default: break;
     }
     return text;
@@ -466,7 +522,7 @@ random_graph make_graph(std::mt19937& rng, int n, int pairs, bool spanning) {
         }
     }
     for (auto& l : lists) std::shuffle(l.begin(), l.end(), rng);
-    g.text = layout(rng, n, lists);
+    g.text = layout(rng, n, lists, g.trail);
     return g;
 }
 
@@ -526,7 +582,7 @@ TEST_F(MstcliRun, SmallRandomGraphsMatchKruskalAndBruteForce) {
         const forest want = reference(g);
         ASSERT_EQ(brute_force(g), want.total);
         const result r = total_of(g.text);
-        ASSERT_EQ(r.err, kept_note(want.parts - 1));
+        ASSERT_EQ(r.err, file_notes(g.trail, "g.txt") + kept_note(want.parts - 1));
         ASSERT_EQ(r.out, line_for(std::to_string(want.total)));
     }
 }
@@ -539,7 +595,7 @@ TEST_F(MstcliRun, LargestRandomGraphsMatchKruskal) {
         SCOPED_TRACE(spanning ? "spanning" : "in parts");
         const forest want = reference(g);
         const result r = total_of(g.text);
-        ASSERT_EQ(r.err, kept_note(want.parts - 1));
+        ASSERT_EQ(r.err, file_notes(g.trail, "g.txt") + kept_note(want.parts - 1));
         EXPECT_EQ(r.out, line_for(std::to_string(want.total)));
     }
 }

@@ -2,7 +2,9 @@
 // mstcli --edges and --dot: the tree itself, as lines and as a picture.
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <map>
 #include <numeric>
 #include <ostream>
 #include <random>
@@ -44,11 +46,101 @@ std::string kept_note(const std::string& edges) {
         ++kept;
     if (kept == 0) return "";
     if (kept == 1)
-        return "mstcli: 1 node kept the start key 1000 (not reached from node 1 by a lighter "
-               "edge); it added 1000 to the total\n";
+        return "mstcli: 1 node kept the start key 1000: no pair lighter than 1000 reached it; it "
+               "added 1000 to the total\n";
     return "mstcli: " + std::to_string(kept) +
-           " nodes kept the start key 1000 (not reached from node 1 by a lighter edge); "
-           "each added 1000 to the total\n";
+           " nodes kept the start key 1000: no pair lighter than 1000 reached them; each added "
+           "1000 to the total\n";
+}
+
+// The words of a well-formed graph file, split at blanks, with their places.
+struct word {
+    std::string text;
+    long long line, col;
+};
+
+std::vector<word> words_of(const std::string& text) {
+    std::vector<word> words;
+    long long line = 1, col = 1;
+    for (std::size_t i = 0; i < text.size();) {
+        if (std::isspace(static_cast<unsigned char>(text[i]))) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 0;
+            }
+            ++i;
+            ++col;
+            continue;
+        }
+        word w{"", line, col};
+        for (; i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])); ++i, ++col)
+            w.text += text[i];
+        words.push_back(w);
+    }
+    return words;
+}
+
+std::string place(const word& w) { return std::to_string(w.line) + ":" + std::to_string(w.col); }
+
+// The notes on the file that mstcli writes before the start key's, for a
+// well-formed file named g.txt in the working directory: text after the
+// last block, then the pairs listed under one end only (counted into
+// one_way): those of an edge and weight under each end are matched in file
+// order, and the later ones of the side with more are left over.
+std::string file_notes(const std::string& text, std::int64_t& one_way) {
+    const std::vector<word> w = words_of(text);
+    std::size_t i = 0;
+    const int n = std::stoi(w[i++].text);
+    struct listed {
+        int from, to;
+        std::int32_t weight;
+        std::size_t target; // its word
+    };
+    std::vector<listed> pairs;
+    for (int u = 1; u <= n; ++u) {
+        const int k = std::stoi(w[i++].text);
+        for (int j = 0; j < k; ++j, i += 2)
+            pairs.push_back({u, std::stoi(w[i].text), std::stoi(w[i + 1].text), i});
+    }
+    std::string notes;
+    if (i < w.size())
+        notes += "mstcli: g.txt:" + place(w[i]) +
+                 ": note: text after the last node's block is ignored\n";
+
+    std::map<std::tuple<int, int, std::int32_t>, std::pair<std::vector<std::size_t>,
+                                                           std::vector<std::size_t>>>
+        sides; // by edge and weight: the pairs from its smaller end, from its larger
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        const listed& x = pairs[p];
+        if (x.from == x.to) continue;
+        auto& side = sides[{std::min(x.from, x.to), std::max(x.from, x.to), x.weight}];
+        (x.from < x.to ? side.first : side.second).push_back(p);
+    }
+    one_way = 0;
+    std::size_t first = pairs.size();
+    for (const auto& [edge, side] : sides) {
+        const auto& more = side.first.size() > side.second.size() ? side.first : side.second;
+        const std::size_t matched = std::min(side.first.size(), side.second.size());
+        for (std::size_t j = matched; j < more.size(); ++j) {
+            ++one_way;
+            first = std::min(first, more[j]);
+        }
+    }
+    if (one_way == 1)
+        notes += "mstcli: g.txt:" + place(w[pairs[first].target]) +
+                 ": note: 1 pair is listed under one end only; it is followed only from the "
+                 "node that lists it\n";
+    else if (one_way > 1)
+        notes += "mstcli: g.txt:" + place(w[pairs[first].target]) +
+                 ": note: " + std::to_string(one_way) +
+                 " pairs are listed under one end only, the first here; each is followed only "
+                 "from the node that lists it\n";
+    return notes;
+}
+
+std::string file_notes(const std::string& text) {
+    std::int64_t one_way = 0;
+    return file_notes(text, one_way);
 }
 
 // A graph file as the test reads it on its own: lists[u] holds node u's
@@ -85,6 +177,16 @@ protected:
         args.insert(args.begin(), prog);
         launch l;
         l.argv = std::move(args);
+        return run(l);
+    }
+    // Runs mstcli with the option on g.txt, holding text, named from its
+    // folder as the notes name it, the same on every platform.
+    result on(const std::string& option, const std::string& text) {
+        dir.write("g.txt", text);
+        launch l;
+        l.argv = {prog, "g.txt"};
+        if (!option.empty()) l.argv.insert(l.argv.begin() + 1, option);
+        l.dir = dir.path();
         return run(l);
     }
 };
@@ -209,14 +311,16 @@ class MstcliEdges : public ::testing::TestWithParam<edges_case>, protected mstcl
 
 TEST_P(MstcliEdges, ListsTheTreeBeforeTheTotal) {
     const edges_case& c = GetParam();
-    const std::string path = dir.write("g.txt", c.text);
-    const result r = mstcli({"--edges", path});
+    const result r = on("--edges", c.text);
     EXPECT_EQ(r.out, c.edges + line_for(c.total));
-    EXPECT_EQ(r.err, kept_note(c.edges));
+    EXPECT_EQ(r.err, file_notes(c.text) + kept_note(c.edges));
     EXPECT_EQ(r.status, 0);
     check_tree(parse(c.text), r.out);
-    // Without the option, the caption line alone, as it always was.
-    EXPECT_EQ(mstcli({path}).out, line_for(c.total));
+    // Without the option, the caption line alone, as it always was, and
+    // the same notes.
+    const result plain = on("", c.text);
+    EXPECT_EQ(plain.out, line_for(c.total));
+    EXPECT_EQ(plain.err, r.err);
 }
 
 const std::vector<edges_case> edges_cases = {
@@ -297,7 +401,7 @@ TEST_P(MstcliSampleEdges, ListsTheTreeOfTheSample) {
     const std::string path = std::string(EXAMPLES) + "/" + c.name;
     const result r = mstcli({"--edges", path});
     EXPECT_EQ(r.out, c.edges + line_for(c.total));
-    EXPECT_EQ(r.err, kept_note(c.edges));
+    EXPECT_EQ(r.err, kept_note(c.edges)) << "no note on the file";
     EXPECT_EQ(r.status, 0);
     check_tree(parse(slurp(path)), r.out);
 }
@@ -383,11 +487,21 @@ protected:
     // (the first of it to leave the heap), and only that one.
     void check(const graph& g, bool both_ends) {
         const std::string text = text_of(g);
-        const std::string path = dir.write("g.txt", text);
-        const result r = mstcli({"--edges", path});
-        ASSERT_EQ(r.err, kept_note(r.out));
+        const result r = on("--edges", text);
+        std::int64_t one_way = 0;
+        const std::string notes = file_notes(text, one_way);
+        ASSERT_EQ(r.err, notes + kept_note(r.out));
         ASSERT_EQ(r.status, 0);
-        const result plain = mstcli({path});
+        // The pairs the note counts are the ones the picture draws as
+        // arrows.
+        const result dot = on("--dot", text);
+        EXPECT_EQ(dot.err, notes);
+        std::int64_t arrows = 0;
+        for (std::size_t at = dot.out.find("dir=forward"); at != std::string::npos;
+             at = dot.out.find("dir=forward", at + 1))
+            ++arrows;
+        EXPECT_EQ(arrows, one_way);
+        const result plain = on("", text);
         ASSERT_GE(r.out.size(), plain.out.size());
         EXPECT_EQ(r.out.substr(r.out.size() - plain.out.size()), plain.out)
             << "the last line is the plain run's output";
@@ -438,16 +552,20 @@ class MstcliDot : public ::testing::TestWithParam<dot_case>, protected mstcli_ru
 
 TEST_P(MstcliDot, PrintsTheGraphInsteadOfTheTotal) {
     const dot_case& c = GetParam();
-    const result r = mstcli({"--dot", dir.write("g.txt", c.text)});
+    const result r = on("--dot", c.text);
     EXPECT_EQ(r.out, c.dot);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, file_notes(c.text)) << "the notes on the file; none on the start key";
     EXPECT_EQ(r.status, 0);
 }
 
-std::string dot_head(const std::string& total) {
+// The legend is left out where there is no node to mark.
+std::string dot_head(const std::string& total, bool legend = true) {
     return "digraph mstcli {\n"
            "  graph [label=\"total " +
            total +
+           (legend ? "\\lbold: tree edge; dashed: joined at the start key 1000\\larrow: pair "
+                     "listed under one end only; double circle: node 1\\l"
+                   : "") +
            "\"];\n"
            "  node [shape=circle];\n"
            "  edge [dir=none];\n";
@@ -456,9 +574,10 @@ std::string dot_head(const std::string& total) {
 const std::string other = "color=gray50, fontcolor=gray50, constraint=false";
 
 const std::vector<dot_case> dot_cases = {
-    {{"zero_nodes"}, "0", dot_head("0") + "}\n"},
-    {{"negative_node_count"}, "-3 1 2 3", dot_head("0") + "}\n"},
-    {{"least_node_count"}, "-2147483648", dot_head("0") + "}\n"},
+    {{"zero_nodes"}, "0", dot_head("0", false) + "}\n"},
+    {{"negative_node_count"}, "-3 1 2 3", dot_head("0", false) + "}\n"},
+    {{"least_node_count"}, "-2147483648", dot_head("0", false) + "}\n"},
+    {{"one_node"}, "1 0", dot_head("0") + "  1 [shape=doublecircle];\n}\n"},
     // Edges listed under both ends are drawn once; a tree edge runs from
     // parent to child, so the picture hangs from node 1.
     {{"triangle"},
@@ -572,7 +691,7 @@ const std::vector<refusal_case> refusal_cases = {
 
 std::vector<refusal_row> refusal_rows() {
     std::vector<refusal_row> rows;
-    for (const char* option : {"--edges", "--dot"})
+    for (const char* option : {"--edges", "--dot", "--trace"})
         for (const refusal_case& c : refusal_cases) rows.push_back({c, option});
     return rows;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
 
 #include "graf.h"
 #include "mst/heap.h"
@@ -31,22 +33,43 @@ struct tables {
                            // pair last lowered each key, 0 for none
 };
 
+// One line of the trace: "lower NODE OLD NEW FROM" (with_old) or "take NODE
+// KEY FROM", tab-separated; FROM 0 is written "-". Out of line: only the
+// traced run calls it, and the plain loop keeps no code of it.
+[[gnu::noinline]] inline void trace_line(std::FILE* out, const char* what, std::int32_t v,
+                                         std::int32_t old_key, std::int32_t key, std::int32_t from,
+                                         bool with_old) {
+    char by[12] = "-";
+    if (from != 0) std::snprintf(by, sizeof by, "%" PRId32, from);
+    if (with_old)
+        std::fprintf(out, "%s\t%" PRId32 "\t%" PRId32 "\t%" PRId32 "\t%s\n", what, v, old_key, key,
+                     by);
+    else
+        std::fprintf(out, "%s\t%" PRId32 "\t%" PRId32 "\t%s\n", what, v, key, by);
+}
+
 // The tree loop: removes nodes until the heap is empty, lowering the key of
 // every target still in it that a strictly lighter pair of the removed node
 // reaches. With record, each lowering also notes the node that lowered the
-// key; the plain run is an instantiation of its own, so it pays nothing for
-// that. Flattened: with two instantiations the heap's operations each have
-// two callers, and the compiler would otherwise stop inlining them into the
-// loop.
-template <bool record>
-[[gnu::flatten]] inline void loop(const graf& g, CHeapInxDyn& h, const tables& t) {
+// key; with trace as well, every removal ("take") and lowering ("lower") is
+// written to `trace` as it happens. The plain run is an instantiation of its
+// own, so it pays nothing for either. Flattened: with several instantiations
+// the heap's operations each have several callers, and the compiler would
+// otherwise stop inlining them into the loop.
+// REQUIRES: trace implies record, and then `out` is a stream to write to.
+template <bool record, bool trace = false>
+[[gnu::flatten]] inline void loop(const graf& g, CHeapInxDyn& h, const tables& t,
+                                  std::FILE* out = nullptr) {
+    static_assert(record || !trace, "the trace names the node that set each key");
     while (!h.empty()) {
         const std::int32_t u = h.delroot();
         t.in_tree[u] = 1;
+        if constexpr (trace) trace_line(out, "take", u, 0, t.keys[u], t.parent[u], false);
         for (std::int32_t e = g.first(u); e != 0; g.next(e)) {
             const std::int32_t v = g.tab[e];
             const std::int32_t w = g.tab[e + 1];
             if (w < t.keys[v] && t.in_tree[v] == 0) {
+                if constexpr (trace) trace_line(out, "lower", v, t.keys[v], w, u, true);
                 h.mod(v, w);
                 if constexpr (record) t.parent[v] = u;
             }
@@ -55,12 +78,14 @@ template <bool record>
 }
 
 // Gives nodes 1..n the start key (then node 1 the key 0), adds them to a
-// heap in that order and runs the loop. A negative n is the empty graph:
+// heap in that order and runs the loop; with trace, node 1's lowering to 0
+// is the trace's first line, its FROM "-". A negative n is the empty graph:
 // the nodes are counted from 1 up to n, never down from it, so no sum or
 // difference of n is formed that the least 32-bit count could overflow.
-// REQUIRES: g read successfully (every target in 1..n); tables as above.
-template <bool record>
-inline void grow(const graf& g, std::int32_t start_key, const tables& t) {
+// REQUIRES: g read successfully (every target in 1..n); tables as above;
+// out as for loop().
+template <bool record, bool trace = false>
+inline void grow(const graf& g, std::int32_t start_key, const tables& t, std::FILE* out = nullptr) {
     const std::int32_t n = g.n;
     for (std::int32_t i = 1; i <= n; ++i) {
         t.keys[i] = start_key;
@@ -71,8 +96,11 @@ inline void grow(const graf& g, std::int32_t start_key, const tables& t) {
     h.init(t.items, t.keys, t.pos);
     h.clear();
     for (std::int32_t i = 1; i <= n; ++i) h.add(i);
-    if (n >= 1) h.mod(1, 0);
-    loop<record>(g, h, t);
+    if (n >= 1) {
+        if constexpr (trace) trace_line(out, "lower", 1, start_key, 0, 0, true);
+        h.mod(1, 0);
+    }
+    loop<record, trace>(g, h, t, out);
 }
 
 } // namespace prim

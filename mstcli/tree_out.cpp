@@ -54,12 +54,17 @@ void edge_line(std::FILE* out, std::int32_t from, std::int32_t to, std::int32_t 
 void draw(std::FILE* out, std::int32_t n, pair_rec* list, std::size_t count,
           const std::int32_t* key, const std::int32_t* parent, std::int64_t total,
           std::int32_t start_key) {
-    std::fprintf(out,
-                 "digraph mstcli {\n"
-                 "  graph [label=\"total %" PRId64 "\"];\n"
-                 "  node [shape=circle];\n"
-                 "  edge [dir=none];\n",
-                 total);
+    // The legend under the total, each line left-justified (\l ends it).
+    std::fprintf(out, "digraph mstcli {\n  graph [label=\"total %" PRId64, total);
+    if (n >= 1)
+        std::fprintf(out,
+                     "\\lbold: tree edge; dashed: joined at the start key %" PRId32
+                     "\\larrow: pair listed under one end only; double circle: node 1\\l",
+                     start_key);
+    std::fputs("\"];\n"
+               "  node [shape=circle];\n"
+               "  edge [dir=none];\n",
+               out);
     for (std::int32_t v = 1; v <= n; ++v) {
         if (v == 1)
             node_line(out, v, " [shape=doublecircle]");

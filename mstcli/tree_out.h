@@ -32,7 +32,8 @@ void edges(std::FILE* out, std::int32_t n, const std::int32_t* left, const std::
 // (two pairs that list one edge under both ends, same weight, drawn once
 // without arrows; any other pair as an arrow from its node), the tree's
 // edges bold, node 1 and the nodes that kept start_key marked, the total as
-// the graph's label.
+// the graph's label, and under it, when there is a node, a legend of these
+// marks.
 // REQUIRES: g read successfully; key and parent as above for its nodes.
 void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int32_t* parent,
          std::int64_t total, std::int32_t start_key);

@@ -2,6 +2,7 @@
 #include "wide.h"
 
 #include "mst/heap.h"
+#include "prim.h"
 
 namespace {
 
@@ -36,9 +37,11 @@ struct fetch_level {
 // How many pairs ahead the loop fetches a target's node.
 constexpr std::int32_t pairs_ahead = 8;
 
-template <bool record>
+// With trace, each removal and lowering is written to `out` as it happens.
+template <bool record, bool trace = false>
 [[gnu::flatten]] void grow(const grown& g, std::int32_t* items, wide::node* nodes,
-                           std::int32_t* parent, std::int32_t n) {
+                           std::int32_t* parent, std::int32_t n, std::FILE* out = nullptr) {
+    static_assert(record || !trace, "the trace names the node that set each key");
     const view v{items, nodes};
     const std::int32_t* const tab = g.tab();
     std::int32_t count = n;
@@ -50,6 +53,7 @@ template <bool record>
         nodes[u].pos = count;
         --count;
         if (count > 0) mst::hole::down(v, 1, x, count, true, fetch_level{items, nodes});
+        if constexpr (trace) prim::trace_line(out, "take", u, 0, nodes[u].key, parent[u], false);
 
         const std::int32_t lo = g.end(u - 1);
         for (std::int32_t k = g.end(u) - 1; k >= lo; --k) {
@@ -59,6 +63,7 @@ template <bool record>
             const std::int32_t w = tab[2 * std::size_t(k) + 1];
             wide::node& d = nodes[t];
             if (w < d.key && d.pos <= count) {
+                if constexpr (trace) prim::trace_line(out, "lower", t, d.key, w, u, true);
                 d.key = w;
                 mst::hole::up(v, d.pos, t);
                 if constexpr (record) parent[t] = u;
@@ -87,7 +92,7 @@ bool wide::init(const grown& graph, bool parents) {
     return true;
 }
 
-void wide::run(std::int32_t k) {
+void wide::run(std::int32_t k, std::FILE* trace) {
     const std::int32_t n = g->n;
     node* const nd = nodes();
     auto* const it = static_cast<std::int32_t*>(items.data());
@@ -98,9 +103,16 @@ void wide::run(std::int32_t k) {
     }
     // mod(1, 0): slot 1 is the root, so node 1 moves nowhere, whether 0 is
     // below k or above it.
-    if (n >= 1) nd[1].key = 0;
+    if (n >= 1) {
+        if (trace) prim::trace_line(trace, "lower", 1, k, 0, 0, true);
+        nd[1].key = 0;
+    }
+    auto* const by = static_cast<std::int32_t*>(parent.data());
     if (record) {
-        grow<true>(*g, it, nd, static_cast<std::int32_t*>(parent.data()), n);
+        if (trace)
+            grow<true, true>(*g, it, nd, by, n, trace);
+        else
+            grow<true>(*g, it, nd, by, n);
         auto* const out = static_cast<std::int32_t*>(plain.data());
         for (std::int32_t i = 1; i <= n; ++i) out[i] = nd[i].key;
     } else {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "grown.h"
 #include "refusal.h"
@@ -37,8 +38,11 @@ public:
     // Grows the tree from node 1 with start key k; afterwards key(v) is the
     // key with which v joined, parent(v) (with parents) the node whose pair
     // last lowered it or 0, left() the nodes in the reverse of their order
-    // of leaving (left()[n] is node 1), as the fixed tables hold them.
-    void run(std::int32_t k);
+    // of leaving (left()[n] is node 1), as the fixed tables hold them. With
+    // a trace stream, every step is written to it as prim::grow's trace
+    // writes it, line for line the same.
+    // REQUIRES: trace only with parents.
+    void run(std::int32_t k, std::FILE* trace = nullptr);
 
     std::int32_t key(std::int32_t v) const { return nodes()[v].key; }
     // With parents: every node's key in a table of its own, as the tree

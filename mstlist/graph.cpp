@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <vector>
 
+#include "oneway.h"
 #include "reader.h"
 
 void Graph::load(const char* path) {
@@ -34,6 +36,7 @@ void Graph::load(const char* path) {
     owner = true;
     for (std::int32_t i = 0; i < n; ++i) tab[i] = i;
 
+    oneway::sum pairs;
     for (std::int32_t k = 0; k < n; ++k) {
         std::int32_t c = 0;
         if (!in.read(c)) return refuse({item::edge_count, k + 1});
@@ -46,7 +49,22 @@ void Graph::load(const char* path) {
             if (!in.read(t) || t < 1 || t > n) return refuse({item::target, k + 1, n});
             if (!in.read(w)) return refuse({item::weight, k + 1});
             insert(k, t - 1, w);
+            pairs.add(k, t - 1, w);
         }
+    }
+
+    in.trailing(seen.trail_line, seen.trail_col);
+    if (!pairs.zero()) {
+        // In file numbering, as the notes speak.
+        std::vector<oneway::pair> all;
+        all.reserve(static_cast<std::size_t>((top - n) / 3));
+        for (std::int32_t k = 0; k < n; ++k)
+            for (std::int32_t c = tab[k]; c != k; c = tab[c + 2])
+                all.push_back({k + 1, tab[c] + 1, tab[c + 1], (c - n) / 3});
+        const oneway::found f = oneway::count(all);
+        seen.one_way = f.count;
+        // Tokens: N, then each block's count and pairs.
+        in.token_place(1 + f.from + 2 * f.first, seen.one_way_line, seen.one_way_col);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "refusal.h"
+#include "remarks.h"
 
 // Adjacency store with store nodes numbered 0..n-1 (file node k is store
 // node k-1) in one table of `size` integers.
@@ -54,6 +55,10 @@ public:
     // Why the file was refused; false (found nothing) after a good load().
     const refusal& error() const { return err; }
 
+    // Likely mistakes in a file that was loaded: text after the last block,
+    // pairs listed under one end only.
+    const remarks& noticed() const { return seen; }
+
     // Writes "Nodes: " n, then every node's records in list order, one line
     // each ("i\t->\tj\t(w)" in file numbering), then an empty line per node,
     // to std::cout without flushing it: C's standard output flushes each
@@ -83,4 +88,5 @@ public:
 
 private:
     refusal err;
+    remarks seen;
 };

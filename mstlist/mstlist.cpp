@@ -88,6 +88,8 @@ int main(int argc, char* argv[]) {
     std::cout << "Suma wag sciezek wchodzacych w sk\xb3"
                  "ad drzewa wynosi: "
               << t.total << std::endl;
+    // Likely mistakes, in this order: the file's, then the start key's.
+    cli::note_file(program, data_file, g.noticed());
     cli::note_kept(program, t, start_key);
     // Checked before the pause, whose terminal calls would change errno, and
     // again for the prompt and the line's end.

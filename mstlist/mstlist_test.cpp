@@ -34,11 +34,11 @@ std::string run_output(const std::string& listing, const std::string& total) {
 std::string kept_warning(std::int64_t kept) {
     if (kept == 0) return "";
     if (kept == 1)
-        return "mstlist: 1 node kept the start key 2147483647 (not reached from node 1 by a "
-               "lighter edge); it added 2147483647 to the total\n";
+        return "mstlist: 1 node kept the start key 2147483647: no pair lighter than 2147483647 "
+               "reached it; it added 2147483647 to the total\n";
     return "mstlist: " + std::to_string(kept) +
-           " nodes kept the start key 2147483647 (not reached from node 1 by a lighter "
-           "edge); each added 2147483647 to the total\n";
+           " nodes kept the start key 2147483647: no pair lighter than 2147483647 reached them; "
+           "each added 2147483647 to the total\n";
 }
 
 result run_mstlist(const tempdir& dir, launch l = {}) {
@@ -54,7 +54,8 @@ struct run_case : row {
     std::string file;
     std::string listing;
     std::string total;
-    std::int64_t kept; // nodes left with the start key
+    std::int64_t kept;      // nodes left with the start key
+    std::string notes = ""; // the notes on the file, before the start key's
 };
 
 class Runs : public testing::TestWithParam<run_case> {};
@@ -65,7 +66,7 @@ TEST_P(Runs, ListingThenTotalThenPause) {
     std::string path = dir.write("DROZ1.DAT", c.file);
     result r = run_mstlist(dir);
     EXPECT_EQ(r.out, run_output(c.listing, c.total));
-    EXPECT_EQ(r.err, kept_warning(c.kept));
+    EXPECT_EQ(r.err, c.notes + kept_warning(c.kept));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(slurp(path), c.file);
 }
@@ -110,7 +111,9 @@ const run_case run_cases[] = {
      "2\n0\n1 1 5\n",
      "Nodes: 2\n\n2\t->\t1\t(5)\n\n",
      "2147483647",
-     1},
+     1,
+     "mstlist: DROZ1.DAT:3:3: note: 1 pair is listed under one end only; it is followed only "
+     "from the node that lists it\n"},
     {{"unreached_nodes_sum_past_the_int32_range"},
      "4 0 0 0 0",
      "Nodes: 4\n\n\n\n\n",

@@ -22,6 +22,12 @@ int open_standard_input(refusal& why);
 long read_file(int fd, unsigned char* buf, std::size_t size);
 void close_file(int fd);
 
+// True when fd is a regular file, which can be read on and read again.
+bool regular_file(int fd);
+
+// As POSIX lseek (whence SEEK_SET or SEEK_CUR), in 64 bits on both sides.
+long long seek_file(int fd, long long to, int whence);
+
 // The refusal of a file that could not be opened, for errno e.
 inline refusal from_errno(int e) {
     refusal r;

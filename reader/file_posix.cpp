@@ -87,4 +87,13 @@ long read_file(int fd, unsigned char* buf, std::size_t size) {
 
 void close_file(int fd) { ::close(fd); }
 
+bool regular_file(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+long long seek_file(int fd, long long to, int whence) {
+    return static_cast<long long>(::lseek(fd, static_cast<off_t>(to), whence));
+}
+
 } // namespace file

@@ -79,4 +79,11 @@ long read_file(int fd, unsigned char* buf, std::size_t size) {
 
 void close_file(int fd) { ::_close(fd); }
 
+bool regular_file(int fd) {
+    struct _stat st;
+    return ::_fstat(fd, &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+long long seek_file(int fd, long long to, int whence) { return ::_lseeki64(fd, to, whence); }
+
 } // namespace file

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "file.h"
 
@@ -31,6 +33,50 @@ long long line_feeds(const unsigned char* p, std::size_t n) {
     return total;
 }
 
+// Counts tokens as intreader::read() splits them, blanks, then an optional
+// sign and digits up to the first byte that is no digit, in input that
+// read() took as numbers, and stops at the start of token `want`.
+class token_scan {
+public:
+    explicit token_scan(long long k) : want(k) {}
+
+    // Takes the next n bytes of the input; true once the token is found.
+    bool eat(const unsigned char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i, ++at) {
+            const unsigned char c = p[i];
+            if (in_number) {
+                if (digit(c)) continue;
+                in_number = false;
+            }
+            if (space(c)) {
+                if (c == '\n') {
+                    ++lines;
+                    line_from = at + 1;
+                }
+                continue;
+            }
+            if (seen == want) {
+                line = lines + 1;
+                col = at - line_from + 1;
+                return true;
+            }
+            ++seen;
+            in_number = true; // a sign is followed by a digit here
+        }
+        return false;
+    }
+
+    long long line = 0, col = 0;
+
+private:
+    long long want;
+    long long seen = 0;
+    long long at = 0;        // offset of the next byte from the start
+    long long lines = 0;     // line feeds before it
+    long long line_from = 0; // offset just past the last of them
+    bool in_number = false;
+};
+
 // Bytes of a word that cannot be a number read for the message; a longer
 // word is shown by its head alone. A number out of range is read no further
 // either: it may never end.
@@ -49,12 +95,20 @@ intreader::~intreader() {
 
 bool intreader::open(const char* path, bool rw) {
     fd = file::open_file(path, rw, failed_open);
+    if (fd >= 0) opened();
     return fd >= 0;
 }
 
 bool intreader::open_stdin() {
     fd = file::open_standard_input(failed_open);
+    if (fd >= 0) opened();
     return fd >= 0;
+}
+
+void intreader::opened() {
+    regular = file::regular_file(fd);
+    if (regular) origin = file::seek_file(fd, 0, SEEK_CUR);
+    copying = origin < 0;
 }
 
 int intreader::refill() {
@@ -65,6 +119,14 @@ int intreader::refill() {
     // feeds that go.
     const std::size_t len = static_cast<std::size_t>(lim - buf);
     const long long next = base + static_cast<long long>(len);
+    if (copying && copy.size() + len > copy_limit) no_copy();
+    if (copying) {
+        try {
+            copy.append(reinterpret_cast<const char*>(buf), len);
+        } catch (const std::bad_alloc&) { // the places are a nicety: go on without
+            no_copy();
+        }
+    }
     if (start >= base) locate(start, start_line, start_col);
     for (long long o = std::max(start, base);
          o < next && o - start < static_cast<long long>(refusal::whole); ++o)
@@ -220,3 +282,49 @@ refusal intreader::refuse(wanted want) const {
 }
 
 refusal intreader::not_opened() const { return failed_open; }
+
+bool intreader::trailing(long long& line, long long& col) {
+    for (;;) {
+        while (blank[*cur]) ++cur;
+        if (cur != lim) break;
+        // Only a regular file may be read on: a pipe or a terminal could
+        // keep the program waiting for bytes that never come.
+        if (!regular || refill() < 0) return false;
+    }
+    long long l = 0, c = 0;
+    locate(offset(), l, c);
+    // The mark counts only as the input's very last byte. Where that cannot
+    // be known without waiting, it is taken for the mark.
+    if (*cur == 0x1a) {
+        take();
+        if (cur == lim && (!regular || refill() < 0)) return false;
+    }
+    line = l;
+    col = c;
+    return true;
+}
+
+bool intreader::token_place(long long k, long long& line, long long& col) {
+    token_scan scan(k);
+    auto done_at = [&] {
+        line = scan.line;
+        col = scan.col;
+        return true;
+    };
+    if (origin >= 0) {
+        // The buffer is read over: nothing more is read after this.
+        done = true;
+        cur = lim = buf;
+        if (file::seek_file(fd, origin, SEEK_SET) != origin) return false;
+        for (;;) {
+            const long r = file::read_file(fd, buf, size);
+            if (r <= 0) return false;
+            if (scan.eat(buf, static_cast<std::size_t>(r))) return done_at();
+        }
+    }
+    if (!copying) return false;
+    if (scan.eat(reinterpret_cast<const unsigned char*>(copy.data()), copy.size()) ||
+        scan.eat(buf, static_cast<std::size_t>(lim - buf)))
+        return done_at();
+    return false;
+}

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "refusal.h"
 
@@ -102,6 +103,32 @@ public:
     // Why open() failed.
     refusal not_opened() const;
 
+    // Where text after the last number read begins, when there is any: the
+    // first byte that is not blank, unless it is a single 0x1A that ends the
+    // input (a DOS end-of-file mark). On a regular file it reads on as far as
+    // that takes; on a pipe, a terminal or a device it looks only at bytes
+    // already read, so that it never waits for more.
+    // REQUIRES: the last read() succeeded.
+    bool trailing(long long& line, long long& col);
+
+    // Line and column of token k (0 for the first) of the input, split as
+    // read() splits it: read again from where the reader started, on a
+    // regular file, or from the copy of the bytes read that it keeps of any
+    // other input, up to copy_limit bytes. False when neither can be done.
+    // REQUIRES: read() succeeded on tokens 0..k; trailing() may have run.
+    bool token_place(long long k, long long& line, long long& col);
+
+    // Input that cannot be read again is copied as it is read up to this
+    // many bytes, for token_place(), or as far as memory allows.
+    static constexpr std::size_t copy_limit = std::size_t{1} << 28;
+
+    // Copies nothing from here on: token_place() then finds places in
+    // regular files only. For a caller that never asks for them.
+    void no_copy() {
+        copying = false;
+        copy = std::string();
+    }
+
 private:
     bool read_rest(std::int32_t& v);
     // Next byte, or -1 at end of input or on an error.
@@ -124,8 +151,15 @@ private:
     // True for the bytes that separate numbers: blank, \t, \n, \v, \f, \r.
     static const bool blank[256];
 
+    // Sets up rewinding or copying for token_place() on an open fd.
+    void opened();
+
     int fd = -1;
-    int error = 0; // errno of a failed read
+    int error = 0;         // errno of a failed read
+    bool regular = false;  // the input is a regular file
+    long long origin = -1; // its offset where reading began; -1: unknown
+    bool copying = false;  // the bytes read are copied into `copy`
+    std::string copy;      // the bytes of every buffer refilled over
     refusal failed_open;
     static constexpr std::size_t size = 1 << 16;
     // Zeros after the data: read() looks at 8 bytes at once.

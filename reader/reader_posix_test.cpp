@@ -6,10 +6,13 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,5 +79,91 @@ TEST(Reader, ReadWriteOpenTakesOnlyARegularFile) {
     EXPECT_FALSE(device.read(v));
     EXPECT_EQ(what_stopped(device), (seen{1, 1, found::end, ""}));
 }
+
+// A pipe that holds bytes, its writing end kept open or closed, read
+// through its /dev/fd name. An alarm ends a test that waits on it.
+class pipe_of {
+public:
+    pipe_of(const std::string& bytes, bool held) {
+        if (::pipe2(fd, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+        if (::write(fd[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            throw std::runtime_error("write");
+        if (!held) close_end(1);
+        ::alarm(20);
+    }
+    ~pipe_of() {
+        ::alarm(0);
+        close_end(0);
+        close_end(1);
+    }
+    pipe_of(const pipe_of&) = delete;
+    pipe_of& operator=(const pipe_of&) = delete;
+    std::string path() const { return "/dev/fd/" + std::to_string(fd[0]); }
+
+private:
+    void close_end(int i) {
+        if (fd[i] >= 0) ::close(fd[i]);
+        fd[i] = -1;
+    }
+    int fd[2] = {-1, -1};
+};
+
+// On a pipe, ended or held open, trailing() answers from what was read, as
+// on a file, and never waits: a held pipe would keep it waiting for good.
+// A last number that ends with the bytes is left out on a held pipe: the
+// number itself may go on.
+class PipeAfter : public testing::TestWithParam<std::tuple<after_case, bool>> {};
+
+TEST_P(PipeAfter, TextAfterTheNumbersRead) {
+    const auto& [c, held] = GetParam();
+    if (held && !c.bytes.empty() && c.bytes.back() >= '0' && c.bytes.back() <= '9') return;
+    pipe_of p(c.bytes, held);
+    intreader in;
+    ASSERT_TRUE(in.open(p.path().c_str()));
+    std::int32_t v;
+    for (int i = 0; i < c.count; ++i) ASSERT_TRUE(in.read(v));
+    long long line = 0, col = 0;
+    EXPECT_EQ(in.trailing(line, col), c.line > 0);
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(col, c.col);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, PipeAfter,
+                         testing::Combine(testing::ValuesIn(after_cases()), testing::Bool()),
+                         [](const auto& row) {
+                             return std::get<0>(row.param).name +
+                                    (std::get<1>(row.param) ? "_held" : "_ended");
+                         });
+
+// Only bytes already read are looked at: blanks up to the end of what came,
+// on a pipe held open, are no text, whatever may follow.
+TEST(Reader, TrailingDoesNotWaitOnAHeldPipe) {
+    pipe_of p("1 2\n   \n", true);
+    intreader in;
+    ASSERT_TRUE(in.open(p.path().c_str()));
+    std::int32_t v;
+    ASSERT_TRUE(in.read(v) && in.read(v));
+    long long line = 0, col = 0;
+    EXPECT_FALSE(in.trailing(line, col));
+}
+
+// A pipe cannot be read again: its bytes are kept as they are read.
+class PipePlace : public testing::TestWithParam<place_case> {};
+
+TEST_P(PipePlace, TokenFoundAgain) {
+    const place_case& c = GetParam();
+    pipe_of p(c.bytes, false);
+    intreader in;
+    ASSERT_TRUE(in.open(p.path().c_str()));
+    std::int32_t v;
+    while (in.read(v)) {
+    }
+    long long line = 0, col = 0;
+    ASSERT_TRUE(in.token_place(c.k, line, col));
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(col, c.col);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, PipePlace, testing::ValuesIn(place_cases()), row_name());
 
 } // namespace

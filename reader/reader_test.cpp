@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -223,6 +224,93 @@ TEST(Reader, ReadWriteOpenNeitherCreatesNorChangesTheFile) {
         }
     }
     EXPECT_EQ(slurp(f.path), "1 2 3\n");
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// What follows the numbers, and where a token stands.
+
+class After : public testing::TestWithParam<after_case> {};
+
+TEST_P(After, TextAfterTheNumbersRead) {
+    const after_case& c = GetParam();
+    textfile f(c.bytes);
+    intreader in;
+    ASSERT_TRUE(in.open(f.path.c_str()));
+    std::int32_t v;
+    for (int i = 0; i < c.count; ++i) ASSERT_TRUE(in.read(v));
+    long long line = 0, col = 0;
+    EXPECT_EQ(in.trailing(line, col), c.line > 0);
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(col, c.col);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, After, testing::ValuesIn(after_cases()), row_name());
+
+// A regular file is read on past the buffer: blanks that fill it do not hide
+// what comes after them, nor does a mark that is not the last byte.
+TEST(Reader, TrailingReadsOnInARegularFile) {
+    const std::string blanks(200000, ' ');
+    for (const auto& [tail, line, col] :
+         {std::tuple<std::string, long long, long long>{"x", 1, 200004},
+          {"\x1a", 0, 0},
+          {"\x1a ", 1, 200004},
+          {"", 0, 0}}) {
+        textfile f("1 2" + blanks + tail);
+        intreader in;
+        ASSERT_TRUE(in.open(f.path.c_str()));
+        std::int32_t v;
+        ASSERT_TRUE(in.read(v) && in.read(v));
+        long long l = 0, c = 0;
+        EXPECT_EQ(in.trailing(l, c), line > 0) << tail.size();
+        EXPECT_EQ(l, line);
+        EXPECT_EQ(c, col);
+    }
+}
+
+class Place : public testing::TestWithParam<place_case> {};
+
+TEST_P(Place, TokenFoundAgain) {
+    const place_case& c = GetParam();
+    textfile f(c.bytes);
+    intreader in;
+    ASSERT_TRUE(in.open(f.path.c_str()));
+    std::int32_t v;
+    while (in.read(v)) {
+    }
+    long long line = 0, col = 0;
+    ASSERT_TRUE(in.token_place(c.k, line, col));
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(col, c.col);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, Place, testing::ValuesIn(place_cases()), row_name());
+
+// Tokens over many buffers, found again after trailing() read to the end;
+// standard input is read again from where the reader started on it.
+TEST(Reader, TokenPlacesAcrossBuffers) {
+    std::string bytes;
+    for (int i = 0; i < 60000; ++i) bytes += std::to_string(i) + (i % 7 == 6 ? "\r\n" : "  ");
+    bytes += "x";
+    textfile f(bytes);
+    intreader in;
+    ASSERT_TRUE(in.open(f.path.c_str()));
+    std::int32_t v;
+    for (int i = 0; i < 60000; ++i) ASSERT_TRUE(in.read(v));
+    long long line = 0, col = 0;
+    ASSERT_TRUE(in.trailing(line, col));
+    EXPECT_EQ(line, 60000 / 7 + 1);
+    for (const long long k : {59999LL, 0LL, 31000LL}) {
+        // Token k starts its line's (k % 7)-th word.
+        long long want = 1;
+        for (long long j = k - k % 7; j < k; ++j) want += std::to_string(j).size() + 2;
+        ASSERT_TRUE(in.token_place(k, line, col)) << k;
+        EXPECT_EQ(line, k / 7 + 1) << k;
+        EXPECT_EQ(col, want) << k;
+    }
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "reader.h"
+#include "row.h"
 #include "run.h"
 
 namespace mst::test {
@@ -35,6 +37,52 @@ inline std::ostream& operator<<(std::ostream& os, const seen& s) {
 inline seen what_stopped(const intreader& in) {
     const refusal r = in.refuse({wanted::item::weight, 1});
     return {r.line, r.col, r.kind, r.head + (r.gap ? "..." : "") + r.tail};
+}
+
+// Text after the numbers: a file read up to `count` numbers, then where
+// trailing() finds text (0:0 for none).
+struct after_case : row {
+    std::string bytes;
+    int count;
+    long long line, col;
+};
+
+inline const std::vector<after_case>& after_cases() {
+    static const std::vector<after_case> cases = {
+        {{"nothing"}, "1 2", 2, 0, 0},
+        {{"every_blank"}, "1 2 \n\t\r\v\f \r\n", 2, 0, 0},
+        {{"next_line"}, "1 2\n3", 2, 2, 1},
+        {{"glued_to_the_last_number"}, "1 2.5", 2, 1, 4},
+        {{"after_blank_lines"}, "1 2\n  \n  x y", 2, 3, 3},
+        {{"after_crlf"}, "1 2\r\nx", 2, 2, 1},
+        {{"nul_byte"}, std::string("1 2 \0", 5), 2, 1, 5},
+        {{"numbers_not_read"}, "1 2 3 4", 1, 1, 3},
+        {{"dos_end_mark"}, "1 2\n\x1a", 2, 0, 0},
+        {{"dos_end_mark_glued"}, "1 2\x1a", 2, 0, 0},
+        {{"dos_end_mark_then_a_line_feed"}, "1 2\n\x1a\n", 2, 2, 1},
+        {{"two_dos_end_marks"}, "1 2\x1a\x1a", 2, 1, 4},
+        {{"dos_end_mark_then_text"}, "1 2 \x1a x", 2, 1, 5},
+    };
+    return cases;
+}
+
+// Places of tokens as read() splits them: token k of the bytes, at line:col.
+struct place_case : row {
+    std::string bytes;
+    long long k;
+    long long line, col;
+};
+
+inline const std::vector<place_case>& place_cases() {
+    static const std::vector<place_case> cases = {
+        {{"first"}, "3\n2 2 5 3 1\n", 0, 1, 1},
+        {{"second_line"}, "3\n2 2 5 3 1\n", 2, 2, 3},
+        {{"last"}, "3\n2 2 5 3 1\n", 5, 2, 9},
+        {{"signs_split_numbers"}, "1-2+3", 2, 1, 4},
+        {{"after_blank_lines"}, "\r\n 7\n\n  8", 1, 4, 3},
+        {{"every_blank"}, "1\t2\v3\f4\r5", 4, 1, 9},
+    };
+    return cases;
 }
 
 } // namespace mst::test

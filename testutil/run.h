@@ -29,7 +29,8 @@ enum class stdin_kind {
     file,      // the file named by launch::input; with none, the null
                // device (/dev/null, NUL): at its end at once
     pipe,      // a pipe holding launch::input's bytes, then at its end
-    idle_pipe, // a pipe that stays open and empty while the program runs
+    idle_pipe, // a pipe holding launch::input's bytes, if any, that stays
+               // open while the program runs: no end of input ever comes
     closed,    // no standard input at all
 };
 
@@ -47,7 +48,8 @@ struct launch {
     std::string dir;               // working directory; empty: this one
     stdin_kind in = stdin_kind::file;
     // The file's path (stdin_kind::file) or the pipe's bytes
-    // (stdin_kind::pipe: fewer than 4096, so they fit the pipe at once).
+    // (stdin_kind::pipe and idle_pipe: fewer than 4096, so they fit the pipe
+    // at once).
     std::string input;
     sink output = sink::pipe;
     std::vector<std::string> prefix; // run through this, e.g. {"setpriv", ...}

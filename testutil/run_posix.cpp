@@ -102,14 +102,14 @@ result run(const launch& l) {
         if (in < 0) fail("run: cannot open " + l.input);
         break;
     case stdin_kind::pipe:
+    case stdin_kind::idle_pipe:
         if (l.input.size() >= 4096) throw std::runtime_error("run: too much input for a pipe");
         if (!l.input.empty() && ::write(in_pipe.fd[1], l.input.data(), l.input.size()) !=
                                     static_cast<ssize_t>(l.input.size()))
             fail("run: write to the pipe");
-        in_pipe.close(1);
+        if (l.in == stdin_kind::pipe) in_pipe.close(1);
         in = in_pipe.fd[0];
         break;
-    case stdin_kind::idle_pipe: in = in_pipe.fd[0]; break;
     case stdin_kind::closed: break;
     }
 

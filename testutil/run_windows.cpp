@@ -153,15 +153,12 @@ result run(const launch& l) {
         *in.put() = r;
         *keep.put() = w;
         if (!::SetHandleInformation(w, HANDLE_FLAG_INHERIT, 0)) fail("SetHandleInformation");
-        if (l.in == stdin_kind::pipe) {
-            DWORD put = 0;
-            if (!l.input.empty() &&
-                (!::WriteFile(w, l.input.data(), static_cast<DWORD>(l.input.size()), &put,
-                              nullptr) ||
-                 put != l.input.size()))
-                fail("run: write to the pipe");
-            keep.reset();
-        }
+        DWORD put = 0;
+        if (!l.input.empty() &&
+            (!::WriteFile(w, l.input.data(), static_cast<DWORD>(l.input.size()), &put, nullptr) ||
+             put != l.input.size()))
+            fail("run: write to the pipe");
+        if (l.in == stdin_kind::pipe) keep.reset();
         break;
     }
     case stdin_kind::closed: break;

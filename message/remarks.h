@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+// What a graph store noticed in a file that it read: likely mistakes that
+// do not stop the run, for the notes on standard error. Places are 1-based
+// line and column; 0 where there is nothing, or the place is not known.
+struct remarks {
+    // The first byte of text after the last node's block.
+    long long trail_line = 0, trail_col = 0;
+    // Pairs listed under one end only (see oneway.h), and the place of the
+    // first one's target.
+    std::int64_t one_way = 0;
+    long long one_way_line = 0, one_way_col = 0;
+};

@@ -1,0 +1,409 @@
+// SPDX-License-Identifier: MIT
+// mstcli --trace: every lowering and every removal of Prim's loop, checked
+// against a reference that runs the algorithm over a binary heap of its own.
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "row.h"
+#include "run.h"
+
+#ifndef MSTCLI
+#error "MSTCLI must name the built program"
+#endif
+
+using namespace mst::test;
+
+namespace {
+
+const std::string prog = MSTCLI;
+const std::string caption = "wartosc minimalnego drzewa rozpinaj\xb1"
+                            "cego: ";
+const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
+constexpr std::int32_t start_key = 1000;
+
+// A graph file as the test reads it: lists[u] holds node u's pairs (target,
+// weight) in the order of the file.
+struct graph {
+    int n = 0;
+    std::vector<std::vector<std::pair<int, std::int32_t>>> lists; // 1..n
+};
+
+// Reads a well-formed graph file; a negative count reads no pairs.
+graph parse(const std::string& text) {
+    std::istringstream in(text);
+    graph g;
+    in >> g.n;
+    g.lists.resize(static_cast<std::size_t>(std::max(g.n, 0)) + 1);
+    for (int u = 1; u <= g.n; ++u) {
+        int k = 0;
+        in >> k;
+        for (int j = 0; j < k; ++j) {
+            int t = 0;
+            std::int32_t w = 0;
+            in >> t >> w;
+            g.lists[static_cast<std::size_t>(u)].emplace_back(t, w);
+        }
+    }
+    return g;
+}
+
+std::string text_of(const graph& g) {
+    std::string text = std::to_string(g.n) + "\n";
+    for (int u = 1; u <= g.n; ++u) {
+        const auto& l = g.lists[static_cast<std::size_t>(u)];
+        text += std::to_string(l.size());
+        for (const auto& [t, w] : l) text += " " + std::to_string(t) + " " + std::to_string(w);
+        text += "\n";
+    }
+    return text;
+}
+
+// A binary min-heap of nodes by key with decrease-key, kept in vectors: a
+// node rises only past a parent of strictly greater key; going down, the
+// right child is taken only when strictly less than the left, and a node
+// stops above a child of equal key; the root's removal moves the last node
+// to the root. Equal keys therefore leave in one order only.
+class ref_heap {
+public:
+    explicit ref_heap(std::vector<std::int64_t>& keys) : key(keys), at(keys.size(), 0) {
+        slot.push_back(0); // slot 0 unused
+    }
+    bool empty() const { return slot.size() == 1; }
+    void push(int v) {
+        slot.push_back(v);
+        at[static_cast<std::size_t>(v)] = slot.size() - 1;
+        rise(slot.size() - 1);
+    }
+    void lower(int v, std::int64_t k) {
+        key[static_cast<std::size_t>(v)] = k;
+        rise(at[static_cast<std::size_t>(v)]);
+    }
+    int pop() {
+        const int top = slot[1];
+        exchange(1, slot.size() - 1);
+        slot.pop_back();
+        for (std::size_t i = 1; 2 * i < slot.size();) {
+            std::size_t c = 2 * i;
+            if (c + 1 < slot.size() && less(c + 1, c)) ++c;
+            if (!less(c, i)) break;
+            exchange(i, c);
+            i = c;
+        }
+        return top;
+    }
+
+private:
+    bool less(std::size_t a, std::size_t b) const {
+        return key[static_cast<std::size_t>(slot[a])] < key[static_cast<std::size_t>(slot[b])];
+    }
+    void exchange(std::size_t a, std::size_t b) {
+        std::swap(slot[a], slot[b]);
+        at[static_cast<std::size_t>(slot[a])] = a;
+        at[static_cast<std::size_t>(slot[b])] = b;
+    }
+    void rise(std::size_t i) {
+        for (; i > 1 && less(i, i / 2); i /= 2) exchange(i, i / 2);
+    }
+    std::vector<std::int64_t>& key;
+    std::vector<std::size_t> at;
+    std::vector<int> slot;
+};
+
+std::string from(int v) { return v == 0 ? "-" : std::to_string(v); }
+
+// What --trace prints for g, with the total line: Prim's algorithm from node
+// 1, every node at the start key first, a node's pairs tried from the last
+// in its block to the first.
+std::string reference(const graph& g) {
+    const std::size_t n = static_cast<std::size_t>(std::max(g.n, 0));
+    std::vector<std::int64_t> key(n + 1, start_key);
+    std::vector<int> by(n + 1, 0);
+    std::vector<bool> joined(n + 1, false);
+    std::string out;
+    ref_heap heap(key);
+    for (int v = 1; v <= g.n; ++v) heap.push(v);
+    if (n >= 1) {
+        out += "lower\t1\t" + std::to_string(start_key) + "\t0\t-\n";
+        heap.lower(1, 0);
+    }
+    while (!heap.empty()) {
+        const int u = heap.pop();
+        const std::size_t us = static_cast<std::size_t>(u);
+        joined[us] = true;
+        out += "take\t" + std::to_string(u) + "\t" + std::to_string(key[us]) + "\t" + from(by[us]) +
+               "\n";
+        const auto& l = g.lists[us];
+        for (auto p = l.rbegin(); p != l.rend(); ++p) {
+            const std::size_t v = static_cast<std::size_t>(p->first);
+            if (joined[v] || p->second >= key[v]) continue;
+            out += "lower\t" + std::to_string(v) + "\t" + std::to_string(key[v]) + "\t" +
+                   std::to_string(p->second) + "\t" + std::to_string(u) + "\n";
+            heap.lower(p->first, p->second);
+            by[v] = u;
+        }
+    }
+    std::int64_t total = 0;
+    for (std::size_t v = 1; v <= n; ++v) total += key[v];
+    return out + caption + std::to_string(total) + "\n";
+}
+
+class runner {
+protected:
+    tempdir dir;
+
+    result mstcli(std::vector<std::string> args) {
+        args.insert(args.begin(), prog);
+        launch l;
+        l.argv = std::move(args);
+        return run(l);
+    }
+    // --trace on the file, against the reference; the last line is the
+    // plain run's, and the takes after node 1's are --edges' lines.
+    void check(const std::string& text) {
+        const std::string path = dir.write("g.txt", text);
+        const result r = mstcli({"--trace", path});
+        ASSERT_EQ(r.out, reference(parse(text)));
+        EXPECT_EQ(r.status, 0);
+        const result plain = mstcli({path});
+        EXPECT_EQ(r.err, plain.err) << "the same notes";
+        ASSERT_GE(r.out.size(), plain.out.size());
+        EXPECT_EQ(r.out.substr(r.out.size() - plain.out.size()), plain.out);
+
+        std::istringstream in(r.out);
+        std::string line, edges;
+        bool root = true;
+        while (std::getline(in, line))
+            if (line.rfind("take\t", 0) == 0) {
+                if (!root) {
+                    std::istringstream f(line.substr(5));
+                    std::string node, key, by;
+                    std::getline(f, node, '\t');
+                    std::getline(f, key, '\t');
+                    std::getline(f, by);
+                    edges += by + "\t" + node + "\t" + key + "\n";
+                }
+                root = false;
+            }
+        EXPECT_EQ(mstcli({"--edges", path}).out, edges + plain.out);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Exact lines, which pin the reference too.
+
+class MstcliTrace : public ::testing::Test, protected runner {};
+
+TEST_F(MstcliTrace, TriangleStepByStep) {
+    const std::string want = "lower\t1\t1000\t0\t-\n"
+                             "take\t1\t0\t-\n"
+                             "lower\t3\t1000\t1\t1\n"
+                             "lower\t2\t1000\t5\t1\n"
+                             "take\t3\t1\t1\n"
+                             "lower\t2\t5\t2\t3\n"
+                             "take\t2\t2\t3\n" +
+                             caption + "3\n";
+    EXPECT_EQ(reference(parse(triangle)), want);
+    const result r = mstcli({"--trace", dir.write("g.txt", triangle)});
+    EXPECT_EQ(r.out, want);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+// Nodes that kept the start key leave at it, with no node to name.
+TEST_F(MstcliTrace, NodesAtTheStartKey) {
+    const std::string want = "lower\t1\t1000\t0\t-\n"
+                             "take\t1\t0\t-\n"
+                             "take\t3\t1000\t-\n"
+                             "lower\t2\t1000\t7\t3\n"
+                             "take\t2\t7\t3\n" +
+                             caption + "1007\n";
+    const std::string text = "3 0 0 1 2 7";
+    EXPECT_EQ(reference(parse(text)), want);
+    launch l;
+    l.argv = {prog, "--trace", "g.txt"};
+    l.dir = dir.path();
+    dir.write("g.txt", text);
+    const result r = run(l);
+    EXPECT_EQ(r.out, want);
+    EXPECT_EQ(r.err, "mstcli: g.txt:1:9: note: 1 pair is listed under one end only; it is "
+                     "followed only from the node that lists it\n"
+                     "mstcli: 1 node kept the start key 1000: no pair lighter than 1000 reached "
+                     "it; it added 1000 to the total\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(MstcliTrace, EmptyGraphHasOnlyTheTotal) {
+    for (const std::string text : {"0", "-2147483648"}) {
+        const result r = mstcli({"--trace", dir.write("g.txt", text)});
+        EXPECT_EQ(r.out, caption + "0\n") << text;
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST_F(MstcliTrace, StandardInput) {
+    launch l;
+    l.argv = {prog, "--trace", "-"};
+    l.input = dir.write("g.txt", triangle);
+    const result r = run(l);
+    EXPECT_EQ(r.out, reference(parse(triangle)));
+    EXPECT_EQ(r.status, 0);
+}
+
+// On Windows every line ends in CR LF, as the total's does.
+TEST_F(MstcliTrace, LineEndsAsWritten) {
+    launch l;
+    l.argv = {prog, "--trace", dir.write("g.txt", triangle)};
+    l.raw = true;
+    const result r = run(l);
+    EXPECT_EQ(r.out, native_lines(reference(parse(triangle))));
+}
+
+// ---------------------------------------------------------------------------
+// Named rows against the reference: ties, weights at the start key, pairs
+// under one end, pairs to a node itself, negative and extreme weights.
+
+struct trace_case : row {
+    std::string text;
+};
+
+class MstcliTraceRow : public ::testing::TestWithParam<trace_case>, protected runner {};
+
+TEST_P(MstcliTraceRow, MatchesTheReference) { check(GetParam().text); }
+
+const std::vector<trace_case> trace_cases = {
+    {{"triangle"}, triangle},
+    {{"one_node_self_pairs"}, "1 2 1 5 1 -3"},
+    {{"two_nodes_no_pairs"}, "2 0 0"},
+    {{"five_nodes_no_pairs"}, "5 0 0 0 0 0"},
+    {{"weight_1000_does_not_lower"}, "3 1 2 1000 1 1 1000 0"},
+    {{"weight_999_lowers"}, "3 1 2 999 1 1 999 0"},
+    {{"one_way_pair_under_node_2"}, "2 0 1 1 5"},
+    {{"equal_pair_later_is_not_taken"}, "3\n2 2 5 3 1\n2 1 5 3 5\n2 1 1 2 5\n"},
+    {{"lighter_pair_to_a_node_in_the_tree"}, "3\n2 2 1 3 5\n1 1 1\n1 2 -7\n"},
+    {{"duplicate_lighter_listed_last"}, "2 2 2 9 2 3 0"},
+    {{"tie_node_3_listed_last"}, "4\n2 2 5 3 5\n2 1 5 4 2\n2 1 5 4 2\n2 2 2 3 2\n"},
+    {{"tie_node_2_listed_last"}, "4\n2 3 5 2 5\n2 1 5 4 2\n2 1 5 4 2\n2 2 2 3 2\n"},
+    {{"one_way_tie"}, "3 2 2 5 3 5 1 3 1 0"},
+    {{"negative_count"}, "3 2 2 4 3 4 -5 1 3 4"},
+    {{"least_weights"},
+     "3 2 2 -2147483648 3 -2147483648 2 1 -2147483648 3 -2147483648"
+     " 2 1 -2147483648 2 -2147483648"},
+    {{"largest_weights"}, "2 1 2 2147483647 1 1 2147483647"},
+    {{"graph_in_parts"}, "6\n1 2 1\n2 1 1 3 2\n1 2 2\n1 5 7\n1 4 7\n0\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Graphs, MstcliTraceRow, ::testing::ValuesIn(trace_cases), row_name());
+
+class MstcliTraceSample : public ::testing::TestWithParam<const char*>, protected runner {};
+
+TEST_P(MstcliTraceSample, MatchesTheReference) {
+    check(slurp(std::string(EXAMPLES) + "/" + GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, MstcliTraceSample,
+                         ::testing::Values("triangle.txt", "roads.txt", "islands.txt", "DROZ1.DAT"),
+                         [](const auto& row) {
+                             std::string name = row.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+// ---------------------------------------------------------------------------
+// Seeded random graphs: weights with many ties, at and around the start key,
+// pairs under one end or both, pairs to a node itself.
+
+std::int32_t pick_weight(std::mt19937& rng) {
+    static const std::int32_t odd[] = {INT32_MIN, INT32_MAX, 999, 1000, 1001, 0, -1};
+    switch (rng() % 6) {
+    case 0: return odd[rng() % std::size(odd)];
+    case 1:
+    case 2: return static_cast<std::int32_t>(rng() % 3); // ties
+    default: return static_cast<std::int32_t>(rng() % 1400) - 200;
+    }
+}
+
+graph random_graph(std::mt19937& rng, int n, int pairs) {
+    graph g;
+    g.n = n;
+    g.lists.resize(static_cast<std::size_t>(n) + 1);
+    auto node = [&] { return static_cast<int>(rng() % static_cast<unsigned>(n)) + 1; };
+    for (int listed = 0; listed < pairs; ++listed) {
+        const int a = node();
+        const int b = rng() % 12 == 0 ? a : node();
+        const std::int32_t w = pick_weight(rng);
+        g.lists[static_cast<std::size_t>(a)].emplace_back(b, w);
+        if (a != b && rng() % 3 != 0) { // under both ends
+            g.lists[static_cast<std::size_t>(b)].emplace_back(a, w);
+            ++listed;
+        }
+    }
+    for (auto& l : g.lists) std::shuffle(l.begin(), l.end(), rng);
+    return g;
+}
+
+class MstcliTraceRandom : public ::testing::TestWithParam<unsigned>, protected runner {};
+
+TEST_P(MstcliTraceRandom, GraphOfTheSeed) {
+    std::mt19937 rng(4242 + GetParam());
+    const int n = static_cast<int>(rng() % 14) + 1;
+    const graph g = random_graph(rng, n, static_cast<int>(rng() % (4u * n + 1)));
+    const std::string text = text_of(g);
+    SCOPED_TRACE("file:\n" + text);
+    check(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MstcliTraceRandom, ::testing::Range(0u, 24u),
+                         [](const auto& row) { return "seed_" + std::to_string(row.param); });
+
+TEST_F(MstcliTrace, LargestGraph) {
+    std::mt19937 rng(99);
+    // 9999 nodes and 30000 pairs fill the table to its last slot.
+    const std::string text = text_of(random_graph(rng, 9999, 30000));
+    const std::string path = dir.write("g.txt", text);
+    const result r = mstcli({"--trace", path});
+    EXPECT_EQ(r.out, reference(parse(text)));
+    EXPECT_EQ(r.status, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The option with others, and with a refused file.
+
+struct usage_case : row {
+    std::vector<std::string> args;
+    std::string err;
+};
+
+class MstcliTraceUsage : public ::testing::TestWithParam<usage_case>, protected runner {};
+
+TEST_P(MstcliTraceUsage, IsAUsageError) {
+    std::vector<std::string> args = GetParam().args;
+    args.push_back(dir.write("g.txt", triangle));
+    const result r = mstcli(args);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, GetParam().err);
+    EXPECT_EQ(r.status, 1);
+}
+
+const std::string with_edges =
+    "mstcli: --trace and --edges cannot be used together (try mstcli --help)\n";
+const std::string with_dot =
+    "mstcli: --trace and --dot cannot be used together (try mstcli --help)\n";
+
+const std::vector<usage_case> usage_cases = {
+    {{"trace_edges"}, {"--trace", "--edges"}, with_edges},
+    {{"edges_trace"}, {"--edges", "--trace"}, with_edges},
+    {{"trace_dot"}, {"--trace", "--dot"}, with_dot},
+    {{"dot_trace"}, {"--dot", "--trace"}, with_dot},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, MstcliTraceUsage, ::testing::ValuesIn(usage_cases), row_name());
+
+} // namespace

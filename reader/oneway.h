@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Pairs listed under one end only. A pair (from, to, weight) of a graph file
+// is matched by a pair (to, from, weight) in the block of `to`; the pairs
+// that list one edge at one weight under its two ends are matched one for
+// one, in the order of the file, and those left over are one-way. A pair to
+// its own node never is. mstcli --dot draws exactly the one-way pairs as
+// arrows.
+namespace oneway {
+
+// A first look that costs a few instructions per pair: a sum over the
+// pairs, in any order, that is 0 when every pair is matched and, but for a
+// chance of about 2^-64 on input not made to defeat it, not 0 otherwise.
+// Each pair adds a hash of its edge and weight, or takes it away when it is
+// listed under the edge's larger end.
+class sum {
+public:
+    void add(std::int32_t from, std::int32_t to, std::int32_t w) {
+        if (from == to) return;
+        const bool up = from < to;
+        const auto lo = static_cast<std::uint32_t>(up ? from : to);
+        const auto hi = static_cast<std::uint32_t>(up ? to : from);
+        // One multiply mixes the edge and the weight, the shift folds the
+        // high half in, so that no sum of a few pairs cancels by its form.
+        std::uint64_t x =
+            ((std::uint64_t{lo} << 32 | hi) +
+             static_cast<std::uint64_t>(static_cast<std::uint32_t>(w)) * 0x9e3779b97f4a7c15u) *
+            0xbf58476d1ce4e5b9u;
+        x ^= x >> 32;
+        s += up ? x : 0 - x;
+    }
+    // True when every pair added may be matched.
+    bool zero() const { return s == 0; }
+
+private:
+    std::uint64_t s = 0;
+};
+
+struct pair {
+    std::int32_t from, to, w;
+    std::int64_t place; // the pair's place among the file's pairs, 0 first
+};
+
+struct found {
+    std::int64_t count = 0; // one-way pairs
+    std::int64_t first = 0; // the place of the first of them in the file
+    std::int32_t from = 0;  // the node whose block lists it
+};
+
+// Counts the one-way pairs exactly, sorting `pairs` on the way.
+found count(std::vector<pair>& pairs);
+
+} // namespace oneway
