@@ -392,10 +392,11 @@ TEST_P(MstcliTraceUsage, IsAUsageError) {
     EXPECT_EQ(r.status, 1);
 }
 
+// The options named in the order of mstcli --help.
 const std::string with_edges =
-    "mstcli: --trace and --edges cannot be used together (try mstcli --help)\n";
+    "mstcli: --edges and --trace cannot be used together (try mstcli --help)\n";
 const std::string with_dot =
-    "mstcli: --trace and --dot cannot be used together (try mstcli --help)\n";
+    "mstcli: --dot and --trace cannot be used together (try mstcli --help)\n";
 
 const std::vector<usage_case> usage_cases = {
     {{"trace_edges"}, {"--trace", "--edges"}, with_edges},

@@ -8,7 +8,7 @@
 _mst_options()
 {
     case $1 in
-        mstcli) printf '%s\n' --edges --dot --start-key --unbounded --help --version -- ;;
+        mstcli) printf '%s\n' --edges --dot --trace --start-key --unbounded --help --version -- ;;
         *) printf '%s\n' --help --version ;;
     esac
 }

@@ -76,6 +76,7 @@ mkdir sub
 
 expect "mstcli --e" --edges
 expect "mstcli --d" --dot
+expect "mstcli --t" --trace
 expect "mstcli --s" --start-key
 expect "mstcli --u" --unbounded
 # The word after --start-key is its value, not FILE.
