@@ -43,10 +43,10 @@ std::string kept_note(std::int64_t kept, std::int64_t k) {
     if (kept == 0) return "";
     const std::string key = std::to_string(k);
     if (kept == 1)
-        return "mstcli: 1 node kept the start key " + key +
-               " (not reached from node 1 by a lighter edge); it added " + key + " to the total\n";
+        return "mstcli: 1 node kept the start key " + key + ": no pair lighter than " + key +
+               " reached it; it added " + key + " to the total\n";
     return "mstcli: " + std::to_string(kept) + " nodes kept the start key " + key +
-           " (not reached from node 1 by a lighter edge); each added " + key + " to the total\n";
+           ": no pair lighter than " + key + " reached them; each added " + key + " to the total\n";
 }
 
 // ---------------------------------------------------------------------------
@@ -183,13 +183,23 @@ std::pair<std::int64_t, std::int64_t> kruskal(const graph& g, std::int32_t k) {
 
 // ---------------------------------------------------------------------------
 // Within the fixed tables, --unbounded changes nothing: the same bytes on
-// both streams and the same status, in every mode, with any start key.
+// both streams and the same status, in every mode, with any start key; but
+// it does not look for pairs listed under one end only, so that note is
+// the one line it leaves out.
 
 struct same_case : row {
     std::string text;
 };
 
 class MstcliUnboundedSame : public testing::TestWithParam<same_case> {};
+
+std::string without_one_way_note(const std::string& err) {
+    std::istringstream in(err);
+    std::string kept, line;
+    while (std::getline(in, line))
+        if (line.find(" listed under one end only") == std::string::npos) kept += line + "\n";
+    return kept;
+}
 
 TEST_P(MstcliUnboundedSame, AsTheFixedTables) {
     tempdir dir;
@@ -201,6 +211,8 @@ TEST_P(MstcliUnboundedSame, AsTheFixedTables) {
         {"--start-key", "2147483647", "--edges"},
         {"--start-key=-3", "--dot"},
         {"--start-key", "0"},
+        {"--trace"},
+        {"--trace", "--start-key", "5"},
     };
     for (const auto& mode : modes) {
         std::vector<std::string> args = mode;
@@ -210,7 +222,7 @@ TEST_P(MstcliUnboundedSame, AsTheFixedTables) {
         const result wide = mstcli(args);
         SCOPED_TRACE(testing::PrintToString(args));
         EXPECT_EQ(wide.out, fixed.out);
-        EXPECT_EQ(wide.err, fixed.err);
+        EXPECT_EQ(wide.err, without_one_way_note(fixed.err));
         EXPECT_EQ(wide.status, fixed.status);
     }
 }
@@ -223,6 +235,7 @@ std::vector<same_case> same_cases() {
         {{"least_node_count"}, "-2147483648"},
         {{"one_node_self_pairs"}, "1 2 1 5 1 -3"},
         {{"equal_keys_one_way"}, "3 2 3 5 2 5 1 3 1 0"},
+        {{"text_after_the_blocks"}, "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n\n 7 x\n"},
         {{"refused_target"}, "3\n0\n1 7 1\n0\n"},
         {{"refused_end"}, "3\n0\n0\n"},
         {{"refused_weight"}, "2\n1 2 x5\n"},
