@@ -169,8 +169,8 @@ bool key_value(std::string_view s, std::int32_t& k) {
 
 // The line with the total, then the notes on the file and on the nodes that
 // kept the start key (node 1, the root, is never one of them).
-int print_total(std::int64_t total, std::int32_t kept, std::int32_t start_key,
-                const options& o, const remarks& seen) {
+int print_total(std::int64_t total, std::int32_t kept, std::int32_t start_key, const options& o,
+                const remarks& seen) {
     // The 0xB1 is the one letter of ISO 8859-2 in the caption; the literal
     // is split so that the hex escape cannot swallow the "ce" after it.
     // Written with C's stdio, not the C++ streams, which this program would
