@@ -78,9 +78,9 @@ struct tie_case : row {
     ints pos_after;                          // pos of items 0, 1, ... afterwards (empty: unchecked)
 };
 
-class Ties : public testing::TestWithParam<tie_case> {};
+class HeapTies : public testing::TestWithParam<tie_case> {};
 
-TEST_P(Ties, SlotsAndPositions) {
+TEST_P(HeapTies, SlotsAndPositions) {
     const tie_case& c = GetParam();
     keyed k(static_cast<int>(c.keys.size()));
     std::copy(c.keys.begin(), c.keys.end(), k.keys.begin());
@@ -128,7 +128,7 @@ const tie_case tie_cases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Heap, Ties, testing::ValuesIn(tie_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Heap, HeapTies, testing::ValuesIn(tie_cases), row_name());
 
 TEST(CHeapInxDyn, ClearEmptiesWithoutTouchingArrays) {
     keyed k(4);

@@ -47,9 +47,9 @@ const key_case keys[] = {
     {{"ctrl_backslash_with_arguments"}, "\x1c", {"a b"}},
 };
 
-class Key : public testing::TestWithParam<key_case> {};
+class KolejkaKey : public testing::TestWithParam<key_case> {};
 
-TEST_P(Key, OneKeyEndsItUnechoedAndRestoresTheTerminal) {
+TEST_P(KolejkaKey, OneKeyEndsItUnechoedAndRestoresTheTerminal) {
     const key_case& c = GetParam();
     pty_child p(command(c.args));
     const termios before = p.before();
@@ -71,7 +71,7 @@ TEST_P(Key, OneKeyEndsItUnechoedAndRestoresTheTerminal) {
     EXPECT_EQ(p.unread(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kolejka, Key, testing::ValuesIn(keys), row_name());
+INSTANTIATE_TEST_SUITE_P(Kolejka, KolejkaKey, testing::ValuesIn(keys), row_name());
 
 // Every signal whose default action ends the program, met during the wait,
 // leaves the terminal as it was found and still ends the program. (SIGKILL
@@ -95,9 +95,9 @@ const signal_case signals[] = {
     {{"rtmin"}, SIGRTMIN},   {{"rtmax"}, SIGRTMAX},
 };
 
-class EndingSignal : public testing::TestWithParam<signal_case> {};
+class KolejkaEndingSignal : public testing::TestWithParam<signal_case> {};
 
-TEST_P(EndingSignal, DuringTheWaitRestoresTheTerminal) {
+TEST_P(KolejkaEndingSignal, DuringTheWaitRestoresTheTerminal) {
     const signal_case& c = GetParam();
     // Under AddressSanitizer its own handlers would report these three
     // signals and exit instead of ending by them.
@@ -114,7 +114,7 @@ TEST_P(EndingSignal, DuringTheWaitRestoresTheTerminal) {
         << "before: " << describe(before) << "\nafter:  " << describe(after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kolejka, EndingSignal, testing::ValuesIn(signals), row_name());
+INSTANTIATE_TEST_SUITE_P(Kolejka, KolejkaEndingSignal, testing::ValuesIn(signals), row_name());
 
 // A stop from outside (kill -TSTP) puts the terminal back while the program
 // is stopped; on continuing it waits in key mode again. After SIGSTOP, which
@@ -131,9 +131,9 @@ const stop_case stops[] = {
     {{"stop_then_the_shell_sets_its_mode"}, SIGSTOP, 1},
 };
 
-class Stop : public testing::TestWithParam<stop_case> {};
+class KolejkaStop : public testing::TestWithParam<stop_case> {};
 
-TEST_P(Stop, PutsTheTerminalBackAndTakesKeyModeAgainOnContinue) {
+TEST_P(KolejkaStop, PutsTheTerminalBackAndTakesKeyModeAgainOnContinue) {
     const stop_case& c = GetParam();
     pty_child p(command({}));
     const termios before = p.before();
@@ -160,7 +160,7 @@ TEST_P(Stop, PutsTheTerminalBackAndTakesKeyModeAgainOnContinue) {
         << "before: " << describe(before) << "\nafter:  " << describe(after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kolejka, Stop, testing::ValuesIn(stops), row_name());
+INSTANTIATE_TEST_SUITE_P(Kolejka, KolejkaStop, testing::ValuesIn(stops), row_name());
 
 // Keys typed ahead of the one read stay for whoever reads the terminal next:
 // the wait takes one key, all the bytes it sends and no more.
@@ -192,9 +192,9 @@ const ahead_case aheads[] = {
     {{"latin2_letter_then_letter"}, "\xc4", "x", false},
 };
 
-class TypedAhead : public testing::TestWithParam<ahead_case> {};
+class KolejkaTypedAhead : public testing::TestWithParam<ahead_case> {};
 
-TEST_P(TypedAhead, KeysAfterTheFirstStayUnread) {
+TEST_P(KolejkaTypedAhead, KeysAfterTheFirstStayUnread) {
     const ahead_case& c = GetParam();
     pty_child p(command({}), std::chrono::seconds(10), c.utf8);
     const termios before = p.before();
@@ -214,7 +214,7 @@ TEST_P(TypedAhead, KeysAfterTheFirstStayUnread) {
     EXPECT_EQ(testing::PrintToString(p.unread()), testing::PrintToString(left));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kolejka, TypedAhead, testing::ValuesIn(aheads), row_name());
+INSTANTIATE_TEST_SUITE_P(Kolejka, KolejkaTypedAhead, testing::ValuesIn(aheads), row_name());
 
 // With standard output on a pipe the line is not flushed by its line feed;
 // it must still be out before the wait.

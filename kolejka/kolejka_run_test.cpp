@@ -32,9 +32,9 @@ const input_case inputs[] = {
     {{"closed"}, stdin_kind::closed, ""},
 };
 
-class NoTerminal : public testing::TestWithParam<input_case> {};
+class KolejkaNoTerminal : public testing::TestWithParam<input_case> {};
 
-TEST_P(NoTerminal, PrintsTheLineAndEnds) {
+TEST_P(KolejkaNoTerminal, PrintsTheLineAndEnds) {
     const input_case& c = GetParam();
     tempdir dir;
     launch l;
@@ -50,7 +50,7 @@ TEST_P(NoTerminal, PrintsTheLineAndEnds) {
     EXPECT_EQ(r.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kolejka, NoTerminal, testing::ValuesIn(inputs), row_name());
+INSTANTIATE_TEST_SUITE_P(Kolejka, KolejkaNoTerminal, testing::ValuesIn(inputs), row_name());
 
 // The line as written: 23 bytes, and on Windows the CR of text mode before
 // the line feed; the digits and bars are never translated.

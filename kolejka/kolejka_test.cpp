@@ -82,9 +82,9 @@ const sequence_case sequences[] = {
 };
 // clang-format on
 
-class Sequence : public testing::TestWithParam<sequence_case> {};
+class KolejkaSequence : public testing::TestWithParam<sequence_case> {};
 
-TEST_P(Sequence, SlotsIndicesAndLine) {
+TEST_P(KolejkaSequence, SlotsIndicesAndLine) {
     const sequence_case& c = GetParam();
     kolejka q(c.size);
     apply(q, c.ops);
@@ -104,7 +104,7 @@ TEST_P(Sequence, SlotsIndicesAndLine) {
     EXPECT_TRUE(q.valid());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kolejka, Sequence, testing::ValuesIn(sequences), row_name());
+INSTANTIATE_TEST_SUITE_P(Kolejka, KolejkaSequence, testing::ValuesIn(sequences), row_name());
 
 // The held values, read from head to tail around the ring, against a plain
 // bounded queue over seeded random pushes and pops.
@@ -137,9 +137,9 @@ TEST(KolejkaModel, MatchesBoundedQueue) {
     }
 }
 
-class Refused : public testing::TestWithParam<std::int32_t> {};
+class KolejkaRefused : public testing::TestWithParam<std::int32_t> {};
 
-TEST_P(Refused, SlotCountBelowOne) {
+TEST_P(KolejkaRefused, SlotCountBelowOne) {
     try {
         kolejka q(GetParam());
         FAIL() << "a ring of " << GetParam() << " slots was built";
@@ -148,7 +148,7 @@ TEST_P(Refused, SlotCountBelowOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kolejka, Refused,
+INSTANTIATE_TEST_SUITE_P(Kolejka, KolejkaRefused,
                          testing::Values(0, -1, std::numeric_limits<std::int32_t>::min()),
                          [](const testing::TestParamInfo<std::int32_t>& i) {
                              return i.param == 0    ? std::string("zero")

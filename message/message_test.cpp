@@ -21,9 +21,9 @@ struct name_case : row {
     std::string shown;
 };
 
-class QuoteName : public testing::TestWithParam<name_case> {};
+class MessageQuoteName : public testing::TestWithParam<name_case> {};
 
-TEST_P(QuoteName, ShowsTheNameAsGnuToolsDo) {
+TEST_P(MessageQuoteName, ShowsTheNameAsGnuToolsDo) {
     EXPECT_EQ(quote_name(GetParam().file), GetParam().shown);
 }
 
@@ -49,7 +49,7 @@ const name_case name_cases[] = {
     {{"quote_then_line_feed"}, "'\n", "''\\'''$'\\n'"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Message, QuoteName, testing::ValuesIn(name_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Message, MessageQuoteName, testing::ValuesIn(name_cases), row_name());
 
 // ---------------------------------------------------------------------------
 // The one line, from each kind of refusal.
@@ -72,9 +72,9 @@ struct line_case : row {
     std::string line;
 };
 
-class Line : public testing::TestWithParam<line_case> {};
+class MessageLine : public testing::TestWithParam<line_case> {};
 
-TEST_P(Line, SaysWhereWhatWasExpectedAndWhatWasFound) {
+TEST_P(MessageLine, SaysWhereWhatWasExpectedAndWhatWasFound) {
     EXPECT_EQ(message("prog", "g.txt", GetParam().r), GetParam().line);
 }
 
@@ -118,7 +118,7 @@ const line_case line_cases[] = {
      "prog: g.txt:3:7: expected a node count, found a UTF-8 byte-order mark"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Message, Line, testing::ValuesIn(line_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Message, MessageLine, testing::ValuesIn(line_cases), row_name());
 
 TEST(Message, OpenFailureGivesTheReason) {
     refusal r;

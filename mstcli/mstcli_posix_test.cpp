@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graph_programs.h"
 #include "row.h"
 #include "run.h"
 #include "unprivileged.h"
@@ -17,9 +18,7 @@ using namespace mst::test;
 namespace {
 
 const std::string prog = MSTCLI;
-const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
-const std::string triangle_line = "wartosc minimalnego drzewa rozpinaj\xb1"
-                                  "cego: 3\n";
+const std::string triangle_line = mstcli_line("3");
 
 class mstcli_runner {
 protected:

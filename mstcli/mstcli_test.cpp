@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graph_programs.h"
 #include "kruskal.h"
 #include "row.h"
 #include "run.h"
@@ -28,22 +29,7 @@ using namespace mst::test;
 namespace {
 
 const std::string prog = MSTCLI;
-const std::string caption = "wartosc minimalnego drzewa rozpinaj\xb1"
-                            "cego: ";
-const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
-
-std::string line_for(const std::string& total) { return caption + total + "\n"; }
-
-// What mstcli says on standard error when `kept` nodes kept the start key.
-std::string kept_note(std::int64_t kept) {
-    if (kept == 0) return "";
-    if (kept == 1)
-        return "mstcli: 1 node kept the start key 1000: no pair lighter than 1000 reached it; it "
-               "added 1000 to the total\n";
-    return "mstcli: " + std::to_string(kept) +
-           " nodes kept the start key 1000: no pair lighter than 1000 reached them; each added "
-           "1000 to the total\n";
-}
+constexpr std::int32_t start_key = 1000;
 
 // The notes on the file before the start key's: `notes` with FILE replaced
 // by the path, and "mstcli: " before each line.
@@ -67,8 +53,8 @@ const std::string one_way = ": note: 1 pair is listed under one end only; it is 
 // kept the start key, after the notes on the file.
 void expect_total(const result& r, const std::string& total, std::int64_t kept = 0,
                   const std::string& notes = "") {
-    EXPECT_EQ(r.out, line_for(total));
-    EXPECT_EQ(r.err, notes + kept_note(kept));
+    EXPECT_EQ(r.out, mstcli_line(total));
+    EXPECT_EQ(r.err, notes + kept_note("mstcli", kept, start_key));
     EXPECT_EQ(r.status, 0);
 }
 
@@ -78,18 +64,13 @@ protected:
 
     result mstcli(std::vector<std::string> args) {
         args.insert(args.begin(), prog);
-        launch l;
-        l.argv = std::move(args);
-        return run(l);
+        return run_args(std::move(args));
     }
     // Writes the graph to a file of that name and runs mstcli on it, named
     // from its folder as the notes name it, the same on every platform.
     result total_of(const std::string& text, const std::string& name = "g.txt") {
         dir.write(name, text);
-        launch l;
-        l.argv = {prog, name};
-        l.dir = dir.path();
-        return run(l);
+        return run_args({prog, name}, dir.path());
     }
 };
 
@@ -206,7 +187,7 @@ TEST_F(MstcliRun, LineBytesAsWritten) {
     l.argv = {prog, dir.write("g.txt", triangle)};
     l.raw = true;
     const result r = run(l);
-    EXPECT_EQ(r.out, native_lines(line_for("3")));
+    EXPECT_EQ(r.out, native_lines(mstcli_line("3")));
     EXPECT_EQ(r.status, 0);
 }
 
@@ -262,7 +243,7 @@ TEST_P(MstcliOperand, NamesTheFileOrStandardInput) {
     }
     if (c.closed_input) l.in = stdin_kind::closed;
     const result r = run(l);
-    EXPECT_EQ(r.out, c.out.empty() ? "" : line_for(c.out));
+    EXPECT_EQ(r.out, c.out.empty() ? "" : mstcli_line(c.out));
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.status, c.status);
 }
@@ -443,16 +424,6 @@ struct random_graph {
     std::string trail; // the note on text after the blocks, FILE for the path
 };
 
-std::int32_t pick_weight(std::mt19937& rng) {
-    static const std::int32_t odd[] = {INT32_MIN, INT32_MAX, 999, 1000, 1001, 0, -1};
-    switch (rng() % 8) {
-    case 0: return odd[rng() % std::size(odd)];
-    case 1: return static_cast<std::int32_t>(rng() % 5) - 2; // many ties
-    case 2: return static_cast<std::int32_t>(rng());         // anything
-    default: return static_cast<std::int32_t>(rng() % 2400) - 1000;
-    }
-}
-
 // Lays the pairs out with odd whitespace, signs and zeros; a node with no
 // pairs sometimes gets a negative count, and text may follow the last block.
 std::string layout(std::mt19937& rng, int n,
@@ -509,16 +480,17 @@ random_graph make_graph(std::mt19937& rng, int n, int pairs, bool spanning) {
     auto node = [&] { return static_cast<int>(rng() % static_cast<unsigned>(n)) + 1; };
     if (spanning)
         for (int v = 2; v <= n && listed + 2 <= pairs; ++v)
-            add(static_cast<int>(rng() % static_cast<unsigned>(v - 1)) + 1, v, pick_weight(rng));
+            add(static_cast<int>(rng() % static_cast<unsigned>(v - 1)) + 1, v,
+                pick_weight(rng, start_key));
     while (listed < pairs) {
         const bool again = !g.edges.empty() && rng() % 10 == 0;
         const bool self = pairs - listed == 1 || rng() % 20 == 0;
         if (again && !self) {
             const edge e = g.edges[rng() % g.edges.size()];
-            if (e.a != e.b) add(e.a, e.b, pick_weight(rng));
+            if (e.a != e.b) add(e.a, e.b, pick_weight(rng, start_key));
         } else {
             const int a = node();
-            add(a, self ? a : node(), pick_weight(rng));
+            add(a, self ? a : node(), pick_weight(rng, start_key));
         }
     }
     for (auto& l : lists) std::shuffle(l.begin(), l.end(), rng);
@@ -582,8 +554,9 @@ TEST_F(MstcliRun, SmallRandomGraphsMatchKruskalAndBruteForce) {
         const forest want = reference(g);
         ASSERT_EQ(brute_force(g), want.total);
         const result r = total_of(g.text);
-        ASSERT_EQ(r.err, file_notes(g.trail, "g.txt") + kept_note(want.parts - 1));
-        ASSERT_EQ(r.out, line_for(std::to_string(want.total)));
+        ASSERT_EQ(r.err,
+                  file_notes(g.trail, "g.txt") + kept_note("mstcli", want.parts - 1, start_key));
+        ASSERT_EQ(r.out, mstcli_line(std::to_string(want.total)));
     }
 }
 
@@ -595,8 +568,9 @@ TEST_F(MstcliRun, LargestRandomGraphsMatchKruskal) {
         SCOPED_TRACE(spanning ? "spanning" : "in parts");
         const forest want = reference(g);
         const result r = total_of(g.text);
-        ASSERT_EQ(r.err, file_notes(g.trail, "g.txt") + kept_note(want.parts - 1));
-        EXPECT_EQ(r.out, line_for(std::to_string(want.total)));
+        ASSERT_EQ(r.err,
+                  file_notes(g.trail, "g.txt") + kept_note("mstcli", want.parts - 1, start_key));
+        EXPECT_EQ(r.out, mstcli_line(std::to_string(want.total)));
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "graph_programs.h"
+#include "kruskal.h"
 #include "row.h"
 #include "run.h"
 
@@ -24,9 +26,7 @@ using namespace mst::test;
 namespace {
 
 const std::string prog = MSTCLI;
-const std::string caption = "wartosc minimalnego drzewa rozpinaj\xb1"
-                            "cego: ";
-const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
+const std::string& caption = mstcli_caption;
 constexpr std::int32_t start_key = 1000;
 
 // A graph file as the test reads it: lists[u] holds node u's pairs (target,
@@ -161,9 +161,7 @@ protected:
 
     result mstcli(std::vector<std::string> args) {
         args.insert(args.begin(), prog);
-        launch l;
-        l.argv = std::move(args);
-        return run(l);
+        return run_args(std::move(args));
     }
     // --trace on the file, against the reference; the last line is the
     // plain run's, and the takes after node 1's are --edges' lines.
@@ -320,16 +318,6 @@ INSTANTIATE_TEST_SUITE_P(Examples, MstcliTraceSample,
 // Seeded random graphs: weights with many ties, at and around the start key,
 // pairs under one end or both, pairs to a node itself.
 
-std::int32_t pick_weight(std::mt19937& rng) {
-    static const std::int32_t odd[] = {INT32_MIN, INT32_MAX, 999, 1000, 1001, 0, -1};
-    switch (rng() % 6) {
-    case 0: return odd[rng() % std::size(odd)];
-    case 1:
-    case 2: return static_cast<std::int32_t>(rng() % 3); // ties
-    default: return static_cast<std::int32_t>(rng() % 1400) - 200;
-    }
-}
-
 graph random_graph(std::mt19937& rng, int n, int pairs) {
     graph g;
     g.n = n;
@@ -338,7 +326,7 @@ graph random_graph(std::mt19937& rng, int n, int pairs) {
     for (int listed = 0; listed < pairs; ++listed) {
         const int a = node();
         const int b = rng() % 12 == 0 ? a : node();
-        const std::int32_t w = pick_weight(rng);
+        const std::int32_t w = pick_weight(rng, start_key);
         g.lists[static_cast<std::size_t>(a)].emplace_back(b, w);
         if (a != b && rng() % 3 != 0) { // under both ends
             g.lists[static_cast<std::size_t>(b)].emplace_back(a, w);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graph_programs.h"
 #include "kruskal.h"
 #include "row.h"
 #include "run.h"
@@ -30,27 +31,17 @@ using namespace mst::test;
 namespace {
 
 const std::string prog = MSTCLI;
-const std::string caption = "wartosc minimalnego drzewa rozpinaj\xb1"
-                            "cego: ";
-const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
+const std::string& caption = mstcli_caption;
 constexpr std::int32_t start_key = 1000;
-
-std::string line_for(const std::string& total) { return caption + total + "\n"; }
 
 // What mstcli says on standard error after a total to which nodes that kept
 // the start key added it: as many as --edges lists without a parent ("-").
-std::string kept_note(const std::string& edges) {
+std::string kept_note_after(const std::string& edges) {
     std::int64_t kept = edges.rfind("-\t", 0) == 0 ? 1 : 0;
     for (std::size_t at = edges.find("\n-\t"); at != std::string::npos;
          at = edges.find("\n-\t", at + 1))
         ++kept;
-    if (kept == 0) return "";
-    if (kept == 1)
-        return "mstcli: 1 node kept the start key 1000: no pair lighter than 1000 reached it; it "
-               "added 1000 to the total\n";
-    return "mstcli: " + std::to_string(kept) +
-           " nodes kept the start key 1000: no pair lighter than 1000 reached them; each added "
-           "1000 to the total\n";
+    return kept_note("mstcli", kept, start_key);
 }
 
 // The words of a well-formed graph file, split at blanks, with their places.
@@ -175,19 +166,14 @@ protected:
 
     result mstcli(std::vector<std::string> args) {
         args.insert(args.begin(), prog);
-        launch l;
-        l.argv = std::move(args);
-        return run(l);
+        return run_args(std::move(args));
     }
     // Runs mstcli with the option on g.txt, holding text, named from its
     // folder as the notes name it, the same on every platform.
     result on(const std::string& option, const std::string& text) {
         dir.write("g.txt", text);
-        launch l;
-        l.argv = {prog, "g.txt"};
-        if (!option.empty()) l.argv.insert(l.argv.begin() + 1, option);
-        l.dir = dir.path();
-        return run(l);
+        if (option.empty()) return run_args({prog, "g.txt"}, dir.path());
+        return run_args({prog, option, "g.txt"}, dir.path());
     }
 };
 
@@ -312,14 +298,14 @@ class MstcliEdges : public ::testing::TestWithParam<edges_case>, protected mstcl
 TEST_P(MstcliEdges, ListsTheTreeBeforeTheTotal) {
     const edges_case& c = GetParam();
     const result r = on("--edges", c.text);
-    EXPECT_EQ(r.out, c.edges + line_for(c.total));
-    EXPECT_EQ(r.err, file_notes(c.text) + kept_note(c.edges));
+    EXPECT_EQ(r.out, c.edges + mstcli_line(c.total));
+    EXPECT_EQ(r.err, file_notes(c.text) + kept_note_after(c.edges));
     EXPECT_EQ(r.status, 0);
     check_tree(parse(c.text), r.out);
     // Without the option, the caption line alone, as it always was, and
     // the same notes.
     const result plain = on("", c.text);
-    EXPECT_EQ(plain.out, line_for(c.total));
+    EXPECT_EQ(plain.out, mstcli_line(c.total));
     EXPECT_EQ(plain.err, r.err);
 }
 
@@ -400,8 +386,8 @@ TEST_P(MstcliSampleEdges, ListsTheTreeOfTheSample) {
     const sample_case& c = GetParam();
     const std::string path = std::string(EXAMPLES) + "/" + c.name;
     const result r = mstcli({"--edges", path});
-    EXPECT_EQ(r.out, c.edges + line_for(c.total));
-    EXPECT_EQ(r.err, kept_note(c.edges)) << "no note on the file";
+    EXPECT_EQ(r.out, c.edges + mstcli_line(c.total));
+    EXPECT_EQ(r.err, kept_note_after(c.edges)) << "no note on the file";
     EXPECT_EQ(r.status, 0);
     check_tree(parse(slurp(path)), r.out);
 }
@@ -425,16 +411,6 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Seeded random graphs.
 
-std::int32_t pick_weight(std::mt19937& rng) {
-    static const std::int32_t odd[] = {INT32_MIN, INT32_MAX, 998, 999, 1000, 1001, 0, -1};
-    switch (rng() % 6) {
-    case 0: return odd[rng() % std::size(odd)];
-    case 1: return static_cast<std::int32_t>(rng() % 4); // many ties
-    case 2: return static_cast<std::int32_t>(rng());
-    default: return static_cast<std::int32_t>(rng() % 1500) - 300;
-    }
-}
-
 // `pairs` pairs over n nodes; with both_ends every edge is listed under both
 // of its ends (a pair to its own node once), else every pair is one-way.
 // Blocks are shuffled, so lists run in no particular order.
@@ -448,7 +424,7 @@ graph random_graph(std::mt19937& rng, int n, int pairs, bool both_ends) {
         // With both ends, the last pair left over goes to its own node.
         const bool self = rng() % 16 == 0 || (both_ends && pairs - listed == 1);
         const int b = self ? a : node();
-        const std::int32_t w = pick_weight(rng);
+        const std::int32_t w = pick_weight(rng, start_key);
         g.lists[static_cast<std::size_t>(a)].emplace_back(b, w);
         ++listed;
         if (both_ends && a != b) {
@@ -490,7 +466,7 @@ protected:
         const result r = on("--edges", text);
         std::int64_t one_way = 0;
         const std::string notes = file_notes(text, one_way);
-        ASSERT_EQ(r.err, notes + kept_note(r.out));
+        ASSERT_EQ(r.err, notes + kept_note_after(r.out));
         ASSERT_EQ(r.status, 0);
         // The pairs the note counts are the ones the picture draws as
         // arrows.
@@ -508,7 +484,7 @@ protected:
         const int at_start_key = check_tree(g, r.out);
         if (!both_ends || ::testing::Test::HasFailure()) return;
         const forest want = kruskal(g.n, edges_of(g), start_key);
-        EXPECT_EQ(plain.out, line_for(std::to_string(want.total)));
+        EXPECT_EQ(plain.out, mstcli_line(std::to_string(want.total)));
         EXPECT_EQ(at_start_key, want.parts - 1);
     }
 };
@@ -657,11 +633,8 @@ TEST_P(MstcliOptionRefusal, SameAsWithoutTheOption) {
     tempdir dir;
     dir.write("g.txt", c.input.text);
     auto in_dir = [&](std::vector<std::string> args) {
-        launch l;
-        l.argv = std::move(args);
-        l.argv.insert(l.argv.begin(), prog);
-        l.dir = dir.path();
-        return run(l);
+        args.insert(args.begin(), prog);
+        return run_args(std::move(args), dir.path());
     };
     const result plain = in_dir(c.input.args);
     std::vector<std::string> args = c.input.args;
@@ -721,7 +694,7 @@ TEST(MstcliOptions, OptionsAfterTheFileAreIgnored) {
     launch l;
     l.argv = {prog, path, "--edges", "--dot"};
     const result r = run(l);
-    EXPECT_EQ(r.out, line_for("3"));
+    EXPECT_EQ(r.out, mstcli_line("3"));
     EXPECT_EQ(r.status, 0);
 }
 
@@ -732,7 +705,7 @@ TEST(MstcliOptions, EdgesOfStandardInput) {
     l.in = stdin_kind::file;
     l.input = dir.write("g.txt", triangle);
     const result r = run(l);
-    EXPECT_EQ(r.out, "1\t3\t1\n3\t2\t2\n" + line_for("3"));
+    EXPECT_EQ(r.out, "1\t3\t1\n3\t2\t2\n" + mstcli_line("3"));
     EXPECT_EQ(r.status, 0);
 }
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "graph_programs.h"
+#include "kruskal.h"
 #include "row.h"
 #include "run.h"
 
@@ -28,25 +30,10 @@ using namespace mst::test;
 namespace {
 
 const std::string prog = MSTCLI;
-const std::string caption = "wartosc minimalnego drzewa rozpinaj\xb1"
-                            "cego: ";
 
 result mstcli(std::vector<std::string> args) {
     args.insert(args.begin(), prog);
-    launch l;
-    l.argv = std::move(args);
-    return run(l);
-}
-
-// The note on standard error when `kept` nodes kept start key k.
-std::string kept_note(std::int64_t kept, std::int64_t k) {
-    if (kept == 0) return "";
-    const std::string key = std::to_string(k);
-    if (kept == 1)
-        return "mstcli: 1 node kept the start key " + key + ": no pair lighter than " + key +
-               " reached it; it added " + key + " to the total\n";
-    return "mstcli: " + std::to_string(kept) + " nodes kept the start key " + key +
-           ": no pair lighter than " + key + " reached them; each added " + key + " to the total\n";
+    return run_args(std::move(args));
 }
 
 // ---------------------------------------------------------------------------
@@ -80,26 +67,25 @@ TEST_P(MstcliStartKey, SetsEveryNodesFirstKey) {
     }
 }
 
-std::string total(const std::string& t) { return caption + t + "\n"; }
 std::string invalid(const std::string& k) {
     return "mstcli: invalid start key '" + k + "' (try mstcli --help)\n";
 }
 
 // clang-format off
 const key_case key_cases[] = {
-    {{"default_1000"}, {"FILE"}, total("2000"), kept_note(2, 1000)},
-    {{"largest"}, {"--start-key", "2147483647", "FILE"}, total("2147485147"), kept_note(1, 2147483647)},
-    {{"glued_with_equals"}, {"--start-key=1501", "FILE"}, total("3001"), kept_note(1, 1501)},
+    {{"default_1000"}, {"FILE"}, mstcli_line("2000"), kept_note("mstcli", 2, 1000)},
+    {{"largest"}, {"--start-key", "2147483647", "FILE"}, mstcli_line("2147485147"), kept_note("mstcli", 1, 2147483647)},
+    {{"glued_with_equals"}, {"--start-key=1501", "FILE"}, mstcli_line("3001"), kept_note("mstcli", 1, 1501)},
     // A weight equal to the start key does not lower it.
-    {{"equal_to_the_weight"}, {"--start-key", "1500", "FILE"}, total("3000"), kept_note(2, 1500)},
-    {{"plus_sign"}, {"--start-key", "+1501", "FILE"}, total("3001"), kept_note(1, 1501)},
+    {{"equal_to_the_weight"}, {"--start-key", "1500", "FILE"}, mstcli_line("3000"), kept_note("mstcli", 2, 1500)},
+    {{"plus_sign"}, {"--start-key", "+1501", "FILE"}, mstcli_line("3001"), kept_note("mstcli", 1, 1501)},
     // Node 1's key of 0 equals the start key, yet node 1 kept nothing.
-    {{"zero"}, {"--start-key", "0", "FILE"}, total("0"), kept_note(2, 0)},
+    {{"zero"}, {"--start-key", "0", "FILE"}, mstcli_line("0"), kept_note("mstcli", 2, 0)},
     // The argument after the option is its value, even with a minus.
-    {{"negative"}, {"--start-key", "-5", "FILE"}, total("-10"), kept_note(2, -5)},
-    {{"least"}, {"--start-key=-2147483648", "FILE"}, total("-4294967296"), kept_note(2, -2147483648LL)},
-    {{"the_last_one_counts"}, {"--start-key", "5", "--start-key", "1501", "FILE"}, total("3001"), kept_note(1, 1501)},
-    {{"with_edges"}, {"--edges", "--start-key", "7", "FILE"}, "-\t3\t7\n-\t2\t7\n" + total("14"), kept_note(2, 7)},
+    {{"negative"}, {"--start-key", "-5", "FILE"}, mstcli_line("-10"), kept_note("mstcli", 2, -5)},
+    {{"least"}, {"--start-key=-2147483648", "FILE"}, mstcli_line("-4294967296"), kept_note("mstcli", 2, -2147483648LL)},
+    {{"the_last_one_counts"}, {"--start-key", "5", "--start-key", "1501", "FILE"}, mstcli_line("3001"), kept_note("mstcli", 1, 1501)},
+    {{"with_edges"}, {"--edges", "--start-key", "7", "FILE"}, "-\t3\t7\n-\t2\t7\n" + mstcli_line("14"), kept_note("mstcli", 2, 7)},
     {{"missing"}, {"--start-key"}, "", "mstcli: option '--start-key' needs a value (try mstcli --help)\n", 1},
     {{"word"}, {"--start-key", "x", "FILE"}, "", invalid("x"), 1},
     {{"empty"}, {"--start-key=", "FILE"}, "", invalid(""), 1},
@@ -118,10 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Options, MstcliStartKey, testing::ValuesIn(key_cases), 
 // Seeded random graphs: nodes joined by pairs listed under both ends, with
 // one-way pairs, self-pairs and repeats mixed in where wanted.
 
-struct edge {
-    int a, b;
-    std::int32_t w;
-};
+using edge = weighted_edge;
 
 struct graph {
     int n = 0;
@@ -155,30 +138,6 @@ graph make_graph(std::mt19937& rng, int n, int edges, bool both, std::int32_t lo
     }
     g.text = s.str();
     return g;
-}
-
-// Kruskal over the edges lighter than k; each further join of two parts
-// costs k. Also the number of parts, less node 1's: the nodes that keep k.
-std::pair<std::int64_t, std::int64_t> kruskal(const graph& g, std::int32_t k) {
-    std::vector<int> up(static_cast<std::size_t>(g.n) + 1);
-    std::iota(up.begin(), up.end(), 0);
-    auto root = [&](int v) {
-        while (up[static_cast<std::size_t>(v)] != v) v = up[static_cast<std::size_t>(v)];
-        return v;
-    };
-    std::vector<edge> e;
-    for (const edge& x : g.edges)
-        if (x.w < k) e.push_back(x);
-    std::sort(e.begin(), e.end(), [](const edge& x, const edge& y) { return x.w < y.w; });
-    std::int64_t total = 0, parts = g.n;
-    for (const edge& x : e) {
-        const int ra = root(x.a), rb = root(x.b);
-        if (ra == rb) continue;
-        up[static_cast<std::size_t>(ra)] = rb;
-        total += x.w;
-        --parts;
-    }
-    return {total + static_cast<std::int64_t>(k) * (parts - 1), parts - 1};
 }
 
 // ---------------------------------------------------------------------------
@@ -264,10 +223,10 @@ TEST(MstcliUnbounded, LargeGraphsMatchKruskal) {
     const std::string file = dir.write("large.txt", g.text);
     for (const std::int32_t k : {1000, 2147483647, 0, -400000}) {
         SCOPED_TRACE("start key " + std::to_string(k));
-        const auto [want, kept] = kruskal(g, k);
+        const forest want = kruskal(g.n, g.edges, k);
         const result r = mstcli({"--unbounded", "--start-key", std::to_string(k), file});
-        EXPECT_EQ(r.out, total(std::to_string(want)));
-        EXPECT_EQ(r.err, kept_note(kept, k));
+        EXPECT_EQ(r.out, mstcli_line(std::to_string(want.total)));
+        EXPECT_EQ(r.err, kept_note("mstcli", want.parts - 1, k));
         EXPECT_EQ(r.status, 0);
     }
 }
@@ -310,7 +269,8 @@ TEST(MstcliUnbounded, EdgesFormATreeOfTheFilesPairs) {
     }
     EXPECT_EQ(count, g.n - 1);
     EXPECT_EQ(sum, kruskal(g, k).first);
-    EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), total(std::to_string(sum)));
+    EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1),
+              mstcli_line(std::to_string(sum)));
 }
 
 // ---------------------------------------------------------------------------

@@ -96,9 +96,9 @@ struct listing_case : row {
     std::string out; // the whole listing
 };
 
-class Listing : public testing::TestWithParam<listing_case> {};
+class GraphListing : public testing::TestWithParam<listing_case> {};
 
-TEST_P(Listing, PrintsNodeCountAndEveryListInFileNumbering) {
+TEST_P(GraphListing, PrintsNodeCountAndEveryListInFileNumbering) {
     loaded f(GetParam().file);
     ASSERT_EQ(said(f.g.error()), "");
     EXPECT_TRUE(f.g.valid());
@@ -132,7 +132,7 @@ const listing_case listing_cases[] = {
      "Nodes: 2\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Graph, Listing, testing::ValuesIn(listing_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Graph, GraphListing, testing::ValuesIn(listing_cases), row_name());
 
 // A file of `nodes` nodes in which node 1 lists `pairs` self-pairs (weights
 // 1, 2, ...) and every other node none.
@@ -150,9 +150,9 @@ struct room_case : row {
     std::string error; // empty: the file must load and fill the table
 };
 
-class Room : public testing::TestWithParam<room_case> {};
+class GraphRoom : public testing::TestWithParam<room_case> {};
 
-TEST_P(Room, TableFillsExactlyAndOnePairMoreIsRefusedAtTheCount) {
+TEST_P(GraphRoom, TableFillsExactlyAndOnePairMoreIsRefusedAtTheCount) {
     const room_case& c = GetParam();
     loaded f(room_file(c.nodes, c.pairs));
     const Graph& g = f.g;
@@ -182,17 +182,17 @@ const room_case room_cases[] = {
      ":2:1: expected an edge count of at most 0 for node 1 (room left in the table), found 1"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Graph, Room, testing::ValuesIn(room_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Graph, GraphRoom, testing::ValuesIn(room_cases), row_name());
 
 struct refusal_case : row {
     std::string file; // empty name: no file at all
 };
 
-class Refusal : public testing::TestWithParam<refusal_case> {};
+class GraphRefusal : public testing::TestWithParam<refusal_case> {};
 
 // Whatever stage the refusal comes at, the store is left holding nothing, so
 // a caller that prints it anyway reads nothing stale.
-TEST_P(Refusal, LeavesTheStoreAsConstructed) {
+TEST_P(GraphRefusal, LeavesTheStoreAsConstructed) {
     tempdir dir;
     std::string path = dir.path() + "/DROZ1.DAT";
     if (!GetParam().file.empty()) dir.write("DROZ1.DAT", GetParam().file);
@@ -214,7 +214,7 @@ const refusal_case refusal_cases[] = {
     {{"weight_missing_at_end_of_file"}, "2\n1 2 5\n1 1"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Graph, Refusal, testing::ValuesIn(refusal_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Graph, GraphRefusal, testing::ValuesIn(refusal_cases), row_name());
 
 // ---------------------------------------------------------------------------
 // valid() sees every way the triangle's store can be broken.
@@ -223,9 +223,9 @@ struct damage_case : row {
     void (*spoil)(Graph&);
 };
 
-class Damage : public testing::TestWithParam<damage_case> {};
+class GraphDamage : public testing::TestWithParam<damage_case> {};
 
-TEST_P(Damage, ValidCatchesIt) {
+TEST_P(GraphDamage, ValidCatchesIt) {
     loaded f("3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n");
     ASSERT_TRUE(f.g.valid());
     GetParam().spoil(f.g);
@@ -250,7 +250,7 @@ const damage_case damage_cases[] = {
     {{"n_above_the_limit"}, [](Graph& g) { g.n = Graph::max_nodes + 1; }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Graph, Damage, testing::ValuesIn(damage_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Graph, GraphDamage, testing::ValuesIn(damage_cases), row_name());
 
 TEST(GraphLoad, NewStoreIsValid) {
     Graph g;

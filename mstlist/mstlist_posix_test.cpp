@@ -34,9 +34,9 @@ struct special_case : row {
     std::string err;
 };
 
-class Special : public testing::TestWithParam<special_case> {};
+class MstlistSpecial : public testing::TestWithParam<special_case> {};
 
-TEST_P(Special, NotARegularFileIsRefused) {
+TEST_P(MstlistSpecial, NotARegularFileIsRefused) {
     const special_case& c = GetParam();
     tempdir dir;
     const std::string path = dir.path() + "/DROZ1.DAT";
@@ -67,7 +67,7 @@ const special_case special_cases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Mstlist, Special, testing::ValuesIn(special_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Mstlist, MstlistSpecial, testing::ValuesIn(special_cases), row_name());
 
 // The file is opened for reading and writing, so one that may only be read
 // is refused. Root ignores permission bits: run as nobody then.

@@ -32,9 +32,9 @@ struct pause_case : row {
     std::string ahead; // typed with the key; stays for whoever reads next
 };
 
-class PauseKey : public testing::TestWithParam<pause_case> {};
+class MstlistPauseKey : public testing::TestWithParam<pause_case> {};
 
-TEST_P(PauseKey, WaitsForOneKeyAndRestoresTheTerminal) {
+TEST_P(MstlistPauseKey, WaitsForOneKeyAndRestoresTheTerminal) {
     tempdir dir;
     const std::string file = dir.write("DROZ1.DAT", data);
     pty_child p({"env", "-C", dir.path(), MSTLIST});
@@ -65,6 +65,6 @@ const pause_case pause_cases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Mstlist, PauseKey, testing::ValuesIn(pause_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Mstlist, MstlistPauseKey, testing::ValuesIn(pause_cases), row_name());
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graph_programs.h"
 #include "kruskal.h"
 #include "row.h"
 #include "run.h"
@@ -22,23 +23,12 @@ using namespace mst::test;
 namespace {
 
 constexpr std::int32_t start_key = 2147483647;
-const std::string caption = "Suma wag sciezek wchodzacych w sk\xb3"
-                            "ad drzewa wynosi: ";
+const std::string& caption = mstlist_caption;
 const std::string pause_line = "Press any key to continue . . . \n";
 
 // Everything a successful run writes to standard output.
 std::string run_output(const std::string& listing, const std::string& total) {
     return listing + caption + total + "\n" + pause_line;
-}
-
-std::string kept_warning(std::int64_t kept) {
-    if (kept == 0) return "";
-    if (kept == 1)
-        return "mstlist: 1 node kept the start key 2147483647: no pair lighter than 2147483647 "
-               "reached it; it added 2147483647 to the total\n";
-    return "mstlist: " + std::to_string(kept) +
-           " nodes kept the start key 2147483647: no pair lighter than 2147483647 reached them; "
-           "each added 2147483647 to the total\n";
 }
 
 result run_mstlist(const tempdir& dir, launch l = {}) {
@@ -58,15 +48,15 @@ struct run_case : row {
     std::string notes = ""; // the notes on the file, before the start key's
 };
 
-class Runs : public testing::TestWithParam<run_case> {};
+class MstlistRuns : public testing::TestWithParam<run_case> {};
 
-TEST_P(Runs, ListingThenTotalThenPause) {
+TEST_P(MstlistRuns, ListingThenTotalThenPause) {
     const run_case& c = GetParam();
     tempdir dir;
     std::string path = dir.write("DROZ1.DAT", c.file);
     result r = run_mstlist(dir);
     EXPECT_EQ(r.out, run_output(c.listing, c.total));
-    EXPECT_EQ(r.err, c.notes + kept_warning(c.kept));
+    EXPECT_EQ(r.err, c.notes + kept_note("mstlist", c.kept, start_key));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(slurp(path), c.file);
 }
@@ -128,7 +118,7 @@ const run_case run_cases[] = {
      1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Mstlist, Runs, testing::ValuesIn(run_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Mstlist, MstlistRuns, testing::ValuesIn(run_cases), row_name());
 
 TEST(Mstlist, SampleFile) {
     std::string bytes = slurp(EXAMPLES "/DROZ1.DAT");
@@ -168,9 +158,9 @@ struct input_case : row {
     const char* bytes; // the file's or the pipe's; no file: the null device
 };
 
-class Input : public testing::TestWithParam<input_case> {};
+class MstlistInput : public testing::TestWithParam<input_case> {};
 
-TEST_P(Input, NeverWaitsForAKey) {
+TEST_P(MstlistInput, NeverWaitsForAKey) {
     const std::string file = "2\n1 2 4\n1 1 4\n";
     tempdir dir;
     std::string path = dir.write("DROZ1.DAT", file);
@@ -196,7 +186,7 @@ const input_case input_cases[] = {
     {{"closed"}, stdin_kind::closed, nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Mstlist, Input, testing::ValuesIn(input_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Mstlist, MstlistInput, testing::ValuesIn(input_cases), row_name());
 
 // ---------------------------------------------------------------------------
 // Refused input: one line on standard error, nothing on standard output, no
@@ -211,9 +201,9 @@ struct refusal_case : row {
     entry kind = entry::file;
 };
 
-class Refusal : public testing::TestWithParam<refusal_case> {};
+class MstlistRefusal : public testing::TestWithParam<refusal_case> {};
 
-TEST_P(Refusal, OneLineOnStandardErrorAndStatus2) {
+TEST_P(MstlistRefusal, OneLineOnStandardErrorAndStatus2) {
     const refusal_case& c = GetParam();
     tempdir dir;
     std::string path = dir.path() + "/DROZ1.DAT";
@@ -303,7 +293,7 @@ const refusal_case refusal_cases[] = {
      "in the table), found 2147483647\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Mstlist, Refusal, testing::ValuesIn(refusal_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Mstlist, MstlistRefusal, testing::ValuesIn(refusal_cases), row_name());
 
 // ---------------------------------------------------------------------------
 // Seeded random graphs against an independent reference. Every edge is listed
@@ -317,15 +307,6 @@ struct random_graph {
     std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> lists; // file order
     std::vector<std::int32_t> negative_counts; // count written for an empty list
 };
-
-std::int32_t weight(std::mt19937& rng) {
-    switch (std::uniform_int_distribution<int>(0, 19)(rng)) {
-    case 0: return INT32_MIN;
-    case 1: return start_key;
-    case 2: return start_key - 1;
-    default: return std::uniform_int_distribution<std::int32_t>(-5, 20)(rng);
-    }
-}
 
 random_graph make_graph(std::mt19937& rng) {
     random_graph g;
@@ -341,7 +322,7 @@ random_graph make_graph(std::mt19937& rng) {
     for (std::int32_t e = 0; e < edges; ++e) {
         std::int32_t a = node(rng);
         std::int32_t b = std::uniform_int_distribution<int>(0, 9)(rng) == 0 ? a : node(rng);
-        std::int32_t w = weight(rng);
+        std::int32_t w = pick_weight(rng, start_key);
         int copies = std::uniform_int_distribution<int>(0, 5)(rng) == 0 ? 2 : 1;
         for (int k = 0; k < copies; ++k) {
             g.lists[static_cast<std::size_t>(a)].emplace_back(b, w);
@@ -395,7 +376,7 @@ TEST(Mstlist, RandomGraphsMatchKruskal) {
         result r = run_mstlist(dir);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", DROZ1.DAT:\n" + file);
         ASSERT_EQ(r.out, run_output(listing_of(g), std::to_string(want.total)));
-        ASSERT_EQ(r.err, kept_warning(g.n > 0 ? want.parts - 1 : 0));
+        ASSERT_EQ(r.err, kept_note("mstlist", g.n > 0 ? want.parts - 1 : 0, start_key));
         ASSERT_EQ(r.status, 0);
         ASSERT_EQ(slurp(path), file);
     }
@@ -412,7 +393,7 @@ TEST(Mstlist, OutputReachesASharedPipeBeforeTheNote) {
     l.err_to_out = true;
     result r = run_mstlist(dir, l);
     EXPECT_EQ(r.out, "Nodes: 3\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n\n" + caption + "2147483651\n" +
-                         kept_warning(1) + pause_line);
+                         kept_note("mstlist", 1, start_key) + pause_line);
     EXPECT_EQ(r.status, 0);
 }
 

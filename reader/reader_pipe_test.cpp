@@ -26,9 +26,9 @@ struct trickle_case : row {
     long long line, col;
 };
 
-class Trickle : public testing::TestWithParam<trickle_case> {};
+class ReaderTrickle : public testing::TestWithParam<trickle_case> {};
 
-TEST_P(Trickle, RefusalShowsTheTokenReadByteByByte) {
+TEST_P(ReaderTrickle, RefusalShowsTheTokenReadByteByByte) {
     const trickle_case& c = GetParam();
     int fds[2];
     ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
@@ -63,6 +63,6 @@ const trickle_case trickle_cases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Reader, Trickle, testing::ValuesIn(trickle_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Reader, ReaderTrickle, testing::ValuesIn(trickle_cases), row_name());
 
 } // namespace

@@ -112,9 +112,9 @@ private:
 // on a file, and never waits: a held pipe would keep it waiting for good.
 // A last number that ends with the bytes is left out on a held pipe: the
 // number itself may go on.
-class PipeAfter : public testing::TestWithParam<std::tuple<after_case, bool>> {};
+class ReaderPipeAfter : public testing::TestWithParam<std::tuple<after_case, bool>> {};
 
-TEST_P(PipeAfter, TextAfterTheNumbersRead) {
+TEST_P(ReaderPipeAfter, TextAfterTheNumbersRead) {
     const auto& [c, held] = GetParam();
     if (held && !c.bytes.empty() && c.bytes.back() >= '0' && c.bytes.back() <= '9') return;
     pipe_of p(c.bytes, held);
@@ -128,7 +128,7 @@ TEST_P(PipeAfter, TextAfterTheNumbersRead) {
     EXPECT_EQ(col, c.col);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, PipeAfter,
+INSTANTIATE_TEST_SUITE_P(Reader, ReaderPipeAfter,
                          testing::Combine(testing::ValuesIn(after_cases()), testing::Bool()),
                          [](const auto& row) {
                              return std::get<0>(row.param).name +
@@ -148,9 +148,9 @@ TEST(Reader, TrailingDoesNotWaitOnAHeldPipe) {
 }
 
 // A pipe cannot be read again: its bytes are kept as they are read.
-class PipePlace : public testing::TestWithParam<place_case> {};
+class ReaderPipePlace : public testing::TestWithParam<place_case> {};
 
-TEST_P(PipePlace, TokenFoundAgain) {
+TEST_P(ReaderPipePlace, TokenFoundAgain) {
     const place_case& c = GetParam();
     pipe_of p(c.bytes, false);
     intreader in;
@@ -164,6 +164,6 @@ TEST_P(PipePlace, TokenFoundAgain) {
     EXPECT_EQ(col, c.col);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, PipePlace, testing::ValuesIn(place_cases()), row_name());
+INSTANTIATE_TEST_SUITE_P(Reader, ReaderPipePlace, testing::ValuesIn(place_cases()), row_name());
 
 } // namespace

@@ -25,9 +25,9 @@ struct read_case : row {
     seen stop;                         // what the failure found, and where
 };
 
-class Reads : public testing::TestWithParam<read_case> {};
+class ReaderReads : public testing::TestWithParam<read_case> {};
 
-TEST_P(Reads, NumbersThenWhatStoppedThem) {
+TEST_P(ReaderReads, NumbersThenWhatStoppedThem) {
     const read_case& c = GetParam();
     textfile f(c.bytes);
     intreader in;
@@ -111,7 +111,7 @@ const read_case read_cases[] = {
       "A"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Reader, Reads, testing::ValuesIn(read_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Reader, ReaderReads, testing::ValuesIn(read_cases), row_name());
 
 TEST(Reader, RefusesAValueItReadWhereItStands) {
     textfile f("3\n  -17 4");
@@ -139,9 +139,9 @@ TEST(Reader, LongNumberInRangeKeepsHeadAndTail) {
 
 // A token that straddles the 64 KiB refills keeps the bytes a message shows,
 // wherever the refill cuts it.
-class Straddle : public testing::TestWithParam<int> {};
+class ReaderStraddle : public testing::TestWithParam<int> {};
 
-TEST_P(Straddle, TokenAcrossARefillKeepsItsBytes) {
+TEST_P(ReaderStraddle, TokenAcrossARefillKeepsItsBytes) {
     // A 60-digit number (read to its end) whose first `cut` bytes come
     // before the refill.
     const std::size_t cut = static_cast<std::size_t>(GetParam());
@@ -154,7 +154,7 @@ TEST_P(Straddle, TokenAcrossARefillKeepsItsBytes) {
                                       "700000000000...000000000005"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, Straddle,
+INSTANTIATE_TEST_SUITE_P(Reader, ReaderStraddle,
                          testing::Values(1, 2, 11, 12, 13, 24, 25, 40, 48, 55, 60, 61),
                          [](const auto& row) { return "cut_" + std::to_string(row.param); });
 
@@ -233,9 +233,9 @@ namespace {
 // ---------------------------------------------------------------------------
 // What follows the numbers, and where a token stands.
 
-class After : public testing::TestWithParam<after_case> {};
+class ReaderAfter : public testing::TestWithParam<after_case> {};
 
-TEST_P(After, TextAfterTheNumbersRead) {
+TEST_P(ReaderAfter, TextAfterTheNumbersRead) {
     const after_case& c = GetParam();
     textfile f(c.bytes);
     intreader in;
@@ -248,7 +248,7 @@ TEST_P(After, TextAfterTheNumbersRead) {
     EXPECT_EQ(col, c.col);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, After, testing::ValuesIn(after_cases()), row_name());
+INSTANTIATE_TEST_SUITE_P(Reader, ReaderAfter, testing::ValuesIn(after_cases()), row_name());
 
 // A regular file is read on past the buffer: blanks that fill it do not hide
 // what comes after them, nor does a mark that is not the last byte.
@@ -271,9 +271,9 @@ TEST(Reader, TrailingReadsOnInARegularFile) {
     }
 }
 
-class Place : public testing::TestWithParam<place_case> {};
+class ReaderPlace : public testing::TestWithParam<place_case> {};
 
-TEST_P(Place, TokenFoundAgain) {
+TEST_P(ReaderPlace, TokenFoundAgain) {
     const place_case& c = GetParam();
     textfile f(c.bytes);
     intreader in;
@@ -287,7 +287,7 @@ TEST_P(Place, TokenFoundAgain) {
     EXPECT_EQ(col, c.col);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reader, Place, testing::ValuesIn(place_cases()), row_name());
+INSTANTIATE_TEST_SUITE_P(Reader, ReaderPlace, testing::ValuesIn(place_cases()), row_name());
 
 // Tokens over many buffers, found again after trailing() read to the end;
 // standard input is read again from where the reader started on it.

@@ -8,12 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "graph_programs.h"
 #include "row.h"
 #include "run.h"
 
 namespace mst::test {
-
-const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
 
 // Runs a program in a fresh folder holding the triangle twice, as g.txt for
 // mstcli and as DROZ1.DAT for mstlist.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graph_programs.h"
 #include "row.h"
 #include "run.h"
 
@@ -21,7 +22,6 @@ using namespace mst::test;
 
 namespace {
 
-const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
 const std::string after = "note: text after the last node's block is ignored";
 const std::string one = "note: 1 pair is listed under one end only; it is followed only from "
                         "the node that lists it";
@@ -38,24 +38,10 @@ struct notes_case : row {
     int kept = 0; // nodes that kept the start key
 };
 
-result run_in(const tempdir& dir, std::vector<std::string> argv) {
-    launch l;
-    l.argv = std::move(argv);
-    l.dir = dir.path();
-    return run(l);
-}
-
-std::string said(const std::string& program, const notes_case& c, const std::string& key) {
+std::string said(const std::string& program, const notes_case& c, std::int64_t key) {
     std::string s;
     for (const std::string& n : c.notes) s += program + ": DROZ1.DAT:" + n + "\n";
-    if (c.kept == 1)
-        s += program + ": 1 node kept the start key " + key + ": no pair lighter than " + key +
-             " reached it; it added " + key + " to the total\n";
-    else if (c.kept > 1)
-        s += program + ": " + std::to_string(c.kept) + " nodes kept the start key " + key +
-             ": no pair lighter than " + key + " reached them; each added " + key +
-             " to the total\n";
-    return s;
+    return s + kept_note(program, c.kept, key);
 }
 
 class Notes : public testing::TestWithParam<notes_case> {};
@@ -64,19 +50,20 @@ TEST_P(Notes, BothProgramsNoteTheSame) {
     const notes_case& c = GetParam();
     tempdir dir;
     dir.write("DROZ1.DAT", c.file);
-    const result cli = run_in(dir, {MSTCLI, "DROZ1.DAT"});
-    EXPECT_EQ(cli.err, said("mstcli", c, "1000"));
+    const result cli = run_args({MSTCLI, "DROZ1.DAT"}, dir.path());
+    EXPECT_EQ(cli.err, said("mstcli", c, 1000));
     EXPECT_EQ(cli.status, 0);
-    const result list = run_in(dir, {MSTLIST});
-    EXPECT_EQ(list.err, said("mstlist", c, "2147483647"));
+    const result list = run_args({MSTLIST}, dir.path());
+    EXPECT_EQ(list.err, said("mstlist", c, 2147483647));
     EXPECT_EQ(list.status, 0);
     // With every output of mstcli: the start key's not with --dot, which
     // prints no total.
     for (const char* option : {"--edges", "--trace"})
-        EXPECT_EQ(run_in(dir, {MSTCLI, option, "DROZ1.DAT"}).err, cli.err) << option;
+        EXPECT_EQ(run_args({MSTCLI, option, "DROZ1.DAT"}, dir.path()).err, cli.err) << option;
     notes_case without_kept = c;
     without_kept.kept = 0;
-    EXPECT_EQ(run_in(dir, {MSTCLI, "--dot", "DROZ1.DAT"}).err, said("mstcli", without_kept, ""));
+    EXPECT_EQ(run_args({MSTCLI, "--dot", "DROZ1.DAT"}, dir.path()).err,
+              said("mstcli", without_kept, 0));
 }
 
 const std::vector<notes_case> notes_cases = {
@@ -104,7 +91,7 @@ const std::vector<notes_case> notes_cases = {
 INSTANTIATE_TEST_SUITE_P(Files, Notes, testing::ValuesIn(notes_cases), row_name());
 
 // On Windows the notes end in CR LF, as every line the programs write.
-TEST(NoteLines, EndAsWritten) {
+TEST(NotesLines, EndAsWritten) {
     tempdir dir;
     dir.write("DROZ1.DAT", "2\n1 2 5\n0\nx");
     launch l;
@@ -126,9 +113,9 @@ struct held_case : row {
     std::string err;
 };
 
-class HeldPipe : public testing::TestWithParam<held_case> {};
+class NotesHeldPipe : public testing::TestWithParam<held_case> {};
 
-TEST_P(HeldPipe, AnswersWithoutWaiting) {
+TEST_P(NotesHeldPipe, AnswersWithoutWaiting) {
     launch l;
     l.argv = {MSTCLI, "-"};
     l.in = stdin_kind::idle_pipe;
@@ -149,6 +136,6 @@ const held_case held_cases[] = {
     {{"one_way_pair"}, "3\n2 2 5 3 1\n3 1 5 3 2 3 9\n2 1 1 2 2\n", "mstcli: -:3:11: " + one + "\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Mstcli, HeldPipe, testing::ValuesIn(held_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Mstcli, NotesHeldPipe, testing::ValuesIn(held_cases), row_name());
 
 } // namespace

@@ -28,14 +28,6 @@ struct same_case : row {
     std::vector<std::pair<std::string, std::string>> limits = {};
 };
 
-// Each program, run in a directory holding DROZ1.DAT, reads that file.
-result run_in(const tempdir& dir, std::vector<std::string> argv) {
-    launch l;
-    l.argv = std::move(argv);
-    l.dir = dir.path();
-    return run(l);
-}
-
 // What mstcli adds to the refusals at its tables' two limits; mstlist has
 // no way beyond them.
 const std::string hint = " (mstcli --unbounded takes larger graphs)";
@@ -46,8 +38,8 @@ TEST_P(SameWords, BothProgramsSayTheSame) {
     const same_case& c = GetParam();
     tempdir dir;
     dir.write("DROZ1.DAT", c.file);
-    const result cli = run_in(dir, {MSTCLI, "DROZ1.DAT"});
-    const result list = run_in(dir, {MSTLIST});
+    const result cli = run_args({MSTCLI, "DROZ1.DAT"}, dir.path());
+    const result list = run_args({MSTLIST}, dir.path());
 
     const std::string said_cli = "mstcli: DROZ1.DAT" + c.said + "\n";
     EXPECT_EQ(cli.err, said_cli);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -50,6 +51,24 @@ inline forest kruskal(int n, std::vector<weighted_edge> edges, std::int32_t star
     }
     if (n > 0) f.total += static_cast<std::int64_t>(start_key) * (f.parts - 1);
     return f;
+}
+
+// A weight for a seeded random graph: now and then an extreme or one at and
+// around the start key, often a small one that ties, sometimes any 32-bit
+// value, else one from a range around 0 that straddles 1000.
+inline std::int32_t pick_weight(std::mt19937& rng, std::int32_t start_key) {
+    const std::int64_t k = start_key;
+    const std::int64_t odd[] = {INT32_MIN, INT32_MAX, k - 2, k - 1, k, k + 1, 0, -1};
+    switch (rng() % 8) {
+    case 0: {
+        const std::int64_t w = odd[rng() % std::size(odd)];
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(w, INT32_MIN, INT32_MAX));
+    }
+    case 1:
+    case 2: return static_cast<std::int32_t>(rng() % 5) - 2; // many ties
+    case 3: return static_cast<std::int32_t>(rng());         // anything
+    default: return static_cast<std::int32_t>(rng() % 2400) - 1000;
+    }
 }
 
 } // namespace mst::test

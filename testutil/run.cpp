@@ -9,8 +9,16 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace mst::test {
+
+result run_args(std::vector<std::string> argv, const std::string& dir) {
+    launch l;
+    l.argv = std::move(argv);
+    l.dir = dir;
+    return run(l);
+}
 
 // Made without mkdtemp, which Windows lacks: create_directory fails on a
 // name that exists, so a name is taken by whoever creates it first.

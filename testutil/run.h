@@ -65,6 +65,10 @@ struct launch {
 // failed exec shows as status 127 instead).
 result run(const launch& l);
 
+// argv (the program's path first) run as a default launch runs it, in the
+// folder dir (empty: this one).
+result run_args(std::vector<std::string> argv, const std::string& dir = "");
+
 // The lines as a program's text mode writes them here: with CR LF on
 // Windows, unchanged elsewhere. For comparing raw output.
 std::string native_lines(const std::string& text);

@@ -28,9 +28,9 @@ struct args_case : row {
     std::vector<std::string> args;
 };
 
-class Arguments : public testing::TestWithParam<args_case> {};
+class RunArguments : public testing::TestWithParam<args_case> {};
 
-TEST_P(Arguments, ArriveAsGiven) {
+TEST_P(RunArguments, ArriveAsGiven) {
     launch l;
     l.argv = {prog};
     l.argv.insert(l.argv.end(), GetParam().args.begin(), GetParam().args.end());
@@ -53,7 +53,7 @@ const args_case args_cases[] = {
     {{"eight_bit_bytes"}, {"\xb1\xb3"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Run, Arguments, testing::ValuesIn(args_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Run, RunArguments, testing::ValuesIn(args_cases), row_name());
 
 struct input_case : row {
     stdin_kind kind;
@@ -61,9 +61,9 @@ struct input_case : row {
     std::string err;   // what the program read, as it reports it
 };
 
-class StandardInput : public testing::TestWithParam<input_case> {};
+class RunStandardInput : public testing::TestWithParam<input_case> {};
 
-TEST_P(StandardInput, IsWhatWasAskedFor) {
+TEST_P(RunStandardInput, IsWhatWasAskedFor) {
     const input_case& c = GetParam();
     tempdir dir;
     launch l;
@@ -87,7 +87,7 @@ const input_case input_cases[] = {
     {{"closed"}, stdin_kind::closed, nullptr, "<error>"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Run, StandardInput, testing::ValuesIn(input_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Run, RunStandardInput, testing::ValuesIn(input_cases), row_name());
 
 // The end-to-end tests rely on the limit to turn a program that waits for
 // input that never comes into a failure instead of a stalled run.
