@@ -268,7 +268,7 @@ TEST(MstcliUnbounded, EdgesFormATreeOfTheFilesPairs) {
         sum += w;
     }
     EXPECT_EQ(count, g.n - 1);
-    EXPECT_EQ(sum, kruskal(g, k).first);
+    EXPECT_EQ(sum, kruskal(g.n, g.edges, k).total);
     EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1),
               mstcli_line(std::to_string(sum)));
 }
