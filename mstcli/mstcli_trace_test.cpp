@@ -28,43 +28,7 @@ namespace {
 const std::string prog = MSTCLI;
 const std::string& caption = mstcli_caption;
 constexpr std::int32_t start_key = 1000;
-
-// A graph file as the test reads it: lists[u] holds node u's pairs (target,
-// weight) in the order of the file.
-struct graph {
-    int n = 0;
-    std::vector<std::vector<std::pair<int, std::int32_t>>> lists; // 1..n
-};
-
-// Reads a well-formed graph file; a negative count reads no pairs.
-graph parse(const std::string& text) {
-    std::istringstream in(text);
-    graph g;
-    in >> g.n;
-    g.lists.resize(static_cast<std::size_t>(std::max(g.n, 0)) + 1);
-    for (int u = 1; u <= g.n; ++u) {
-        int k = 0;
-        in >> k;
-        for (int j = 0; j < k; ++j) {
-            int t = 0;
-            std::int32_t w = 0;
-            in >> t >> w;
-            g.lists[static_cast<std::size_t>(u)].emplace_back(t, w);
-        }
-    }
-    return g;
-}
-
-std::string text_of(const graph& g) {
-    std::string text = std::to_string(g.n) + "\n";
-    for (int u = 1; u <= g.n; ++u) {
-        const auto& l = g.lists[static_cast<std::size_t>(u)];
-        text += std::to_string(l.size());
-        for (const auto& [t, w] : l) text += " " + std::to_string(t) + " " + std::to_string(w);
-        text += "\n";
-    }
-    return text;
-}
+using graph = graph_file;
 
 // A binary min-heap of nodes by key with decrease-key, kept in vectors: a
 // node rises only past a parent of strictly greater key; going down, the
@@ -168,7 +132,7 @@ protected:
     void check(const std::string& text) {
         const std::string path = dir.write("g.txt", text);
         const result r = mstcli({"--trace", path});
-        ASSERT_EQ(r.out, reference(parse(text)));
+        ASSERT_EQ(r.out, reference(parse_graph(text)));
         EXPECT_EQ(r.status, 0);
         const result plain = mstcli({path});
         EXPECT_EQ(r.err, plain.err) << "the same notes";
@@ -208,7 +172,7 @@ TEST_F(MstcliTrace, TriangleStepByStep) {
                              "lower\t2\t5\t2\t3\n"
                              "take\t2\t2\t3\n" +
                              caption + "3\n";
-    EXPECT_EQ(reference(parse(triangle)), want);
+    EXPECT_EQ(reference(parse_graph(triangle)), want);
     const result r = mstcli({"--trace", dir.write("g.txt", triangle)});
     EXPECT_EQ(r.out, want);
     EXPECT_EQ(r.err, "");
@@ -224,7 +188,7 @@ TEST_F(MstcliTrace, NodesAtTheStartKey) {
                              "take\t2\t7\t3\n" +
                              caption + "1007\n";
     const std::string text = "3 0 0 1 2 7";
-    EXPECT_EQ(reference(parse(text)), want);
+    EXPECT_EQ(reference(parse_graph(text)), want);
     launch l;
     l.argv = {prog, "--trace", "g.txt"};
     l.dir = dir.path();
@@ -251,7 +215,7 @@ TEST_F(MstcliTrace, StandardInput) {
     l.argv = {prog, "--trace", "-"};
     l.input = dir.write("g.txt", triangle);
     const result r = run(l);
-    EXPECT_EQ(r.out, reference(parse(triangle)));
+    EXPECT_EQ(r.out, reference(parse_graph(triangle)));
     EXPECT_EQ(r.status, 0);
 }
 
@@ -261,7 +225,7 @@ TEST_F(MstcliTrace, LineEndsAsWritten) {
     l.argv = {prog, "--trace", dir.write("g.txt", triangle)};
     l.raw = true;
     const result r = run(l);
-    EXPECT_EQ(r.out, native_lines(reference(parse(triangle))));
+    EXPECT_EQ(r.out, native_lines(reference(parse_graph(triangle))));
 }
 
 // ---------------------------------------------------------------------------
@@ -357,7 +321,7 @@ TEST_F(MstcliTrace, LargestGraph) {
     const std::string text = text_of(random_graph(rng, 9999, 30000));
     const std::string path = dir.write("g.txt", text);
     const result r = mstcli({"--trace", path});
-    EXPECT_EQ(r.out, reference(parse(text)));
+    EXPECT_EQ(r.out, reference(parse_graph(text)));
     EXPECT_EQ(r.status, 0);
 }
 

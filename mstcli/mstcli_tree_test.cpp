@@ -33,6 +33,7 @@ namespace {
 const std::string prog = MSTCLI;
 const std::string& caption = mstcli_caption;
 constexpr std::int32_t start_key = 1000;
+using graph = graph_file;
 
 // What mstcli says on standard error after a total to which nodes that kept
 // the start key added it: as many as --edges lists without a parent ("-").
@@ -132,32 +133,6 @@ std::string file_notes(const std::string& text, std::int64_t& one_way) {
 std::string file_notes(const std::string& text) {
     std::int64_t one_way = 0;
     return file_notes(text, one_way);
-}
-
-// A graph file as the test reads it on its own: lists[u] holds node u's
-// pairs (target, weight) in the order of the file.
-struct graph {
-    int n = 0;
-    std::vector<std::vector<std::pair<int, std::int32_t>>> lists; // 1..n
-};
-
-// Reads a well-formed graph file.
-graph parse(const std::string& text) {
-    std::istringstream in(text);
-    graph g;
-    in >> g.n;
-    g.lists.resize(static_cast<std::size_t>(std::max(g.n, 0)) + 1);
-    for (int u = 1; u <= g.n; ++u) {
-        int k = 0;
-        in >> k;
-        for (int j = 0; j < k; ++j) {
-            int t = 0;
-            std::int32_t w = 0;
-            in >> t >> w;
-            g.lists[static_cast<std::size_t>(u)].emplace_back(t, w);
-        }
-    }
-    return g;
 }
 
 class mstcli_runner {
@@ -301,7 +276,7 @@ TEST_P(MstcliEdges, ListsTheTreeBeforeTheTotal) {
     EXPECT_EQ(r.out, c.edges + mstcli_line(c.total));
     EXPECT_EQ(r.err, file_notes(c.text) + kept_note_after(c.edges));
     EXPECT_EQ(r.status, 0);
-    check_tree(parse(c.text), r.out);
+    check_tree(parse_graph(c.text), r.out);
     // Without the option, the caption line alone, as it always was, and
     // the same notes.
     const result plain = on("", c.text);
@@ -389,7 +364,7 @@ TEST_P(MstcliSampleEdges, ListsTheTreeOfTheSample) {
     EXPECT_EQ(r.out, c.edges + mstcli_line(c.total));
     EXPECT_EQ(r.err, kept_note_after(c.edges)) << "no note on the file";
     EXPECT_EQ(r.status, 0);
-    check_tree(parse(slurp(path)), r.out);
+    check_tree(parse_graph(slurp(path)), r.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -434,17 +409,6 @@ graph random_graph(std::mt19937& rng, int n, int pairs, bool both_ends) {
     }
     for (auto& l : g.lists) std::shuffle(l.begin(), l.end(), rng);
     return g;
-}
-
-std::string text_of(const graph& g) {
-    std::string text = std::to_string(g.n) + "\n";
-    for (int u = 1; u <= g.n; ++u) {
-        const auto& l = g.lists[static_cast<std::size_t>(u)];
-        text += std::to_string(l.size());
-        for (const auto& [t, w] : l) text += " " + std::to_string(t) + " " + std::to_string(w);
-        text += "\n";
-    }
-    return text;
 }
 
 // Every pair as an edge of both its ends, for Kruskal.

@@ -155,13 +155,7 @@ TEST_P(ReaderPipePlace, TokenFoundAgain) {
     pipe_of p(c.bytes, false);
     intreader in;
     ASSERT_TRUE(in.open(p.path().c_str()));
-    std::int32_t v;
-    while (in.read(v)) {
-    }
-    long long line = 0, col = 0;
-    ASSERT_TRUE(in.token_place(c.k, line, col));
-    EXPECT_EQ(line, c.line);
-    EXPECT_EQ(col, c.col);
+    EXPECT_EQ(place_after_the_end(in, c.k), std::to_string(c.line) + ":" + std::to_string(c.col));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, ReaderPipePlace, testing::ValuesIn(place_cases()), row_name());

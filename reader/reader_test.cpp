@@ -278,13 +278,7 @@ TEST_P(ReaderPlace, TokenFoundAgain) {
     textfile f(c.bytes);
     intreader in;
     ASSERT_TRUE(in.open(f.path.c_str()));
-    std::int32_t v;
-    while (in.read(v)) {
-    }
-    long long line = 0, col = 0;
-    ASSERT_TRUE(in.token_place(c.k, line, col));
-    EXPECT_EQ(line, c.line);
-    EXPECT_EQ(col, c.col);
+    EXPECT_EQ(place_after_the_end(in, c.k), std::to_string(c.line) + ":" + std::to_string(c.col));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, ReaderPlace, testing::ValuesIn(place_cases()), row_name());

@@ -85,4 +85,14 @@ inline const std::vector<place_case>& place_cases() {
     return cases;
 }
 
+// Reads in to its end, then finds token k again: "LINE:COL", or "none".
+inline std::string place_after_the_end(intreader& in, long long k) {
+    std::int32_t v;
+    while (in.read(v)) {
+    }
+    long long line = 0, col = 0;
+    if (!in.token_place(k, line, col)) return "none";
+    return std::to_string(line) + ":" + std::to_string(col);
+}
+
 } // namespace mst::test

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // What the tests of the two graph programs, mstcli and mstlist, share: the
-// words of their output, the graph most cases start from, and the note on
-// nodes that kept the start key.
+// words of their output, the graph most cases start from, the note on nodes
+// that kept the start key, and graph files read and written on their own.
 namespace mst::test {
 
 // The text before each program's total. Each holds one byte of ISO 8859-2
@@ -20,6 +25,44 @@ inline const std::string mstlist_caption = "Suma wag sciezek wchodzacych w sk\xb
 
 // Three nodes, each edge under both ends; the tree weighs 3 (1-3, 3-2).
 inline const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
+
+// A well-formed graph file as a test reads it on its own: lists[u] holds
+// node u's pairs (target, weight) in the order of the file.
+struct graph_file {
+    int n = 0;
+    std::vector<std::vector<std::pair<int, std::int32_t>>> lists; // 1..n
+};
+
+// Reads a well-formed graph file; a negative count reads no pairs.
+inline graph_file parse_graph(const std::string& text) {
+    std::istringstream in(text);
+    graph_file g;
+    in >> g.n;
+    g.lists.resize(static_cast<std::size_t>(std::max(g.n, 0)) + 1);
+    for (int u = 1; u <= g.n; ++u) {
+        int k = 0;
+        in >> k;
+        for (int j = 0; j < k; ++j) {
+            int t = 0;
+            std::int32_t w = 0;
+            in >> t >> w;
+            g.lists[static_cast<std::size_t>(u)].emplace_back(t, w);
+        }
+    }
+    return g;
+}
+
+// The file of g: N, then a line for each node, its count and its pairs.
+inline std::string text_of(const graph_file& g) {
+    std::string text = std::to_string(g.n) + "\n";
+    for (int u = 1; u <= g.n; ++u) {
+        const auto& l = g.lists[static_cast<std::size_t>(u)];
+        text += std::to_string(l.size());
+        for (const auto& [t, w] : l) text += " " + std::to_string(t) + " " + std::to_string(w);
+        text += "\n";
+    }
+    return text;
+}
 
 // mstcli's whole standard output for this total.
 inline std::string mstcli_line(const std::string& total) { return mstcli_caption + total + "\n"; }
