@@ -202,6 +202,28 @@ TEST_F(MstcliTrace, NodesAtTheStartKey) {
     EXPECT_EQ(r.status, 0);
 }
 
+// Another start key shows in node 1's first line and in every key it
+// keeps; with --unbounded the steps are the same, line for line.
+TEST_F(MstcliTrace, WithAnotherStartKeyAndUnbounded) {
+    const std::string want = "lower\t1\t5\t0\t-\n"
+                             "take\t1\t0\t-\n"
+                             "lower\t2\t5\t3\t1\n"
+                             "take\t2\t3\t1\n"
+                             "take\t3\t5\t-\n" +
+                             caption + "8\n";
+    const std::string path = dir.write("g.txt", "3\n2 2 3 3 9\n1 1 3\n1 1 9\n");
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--trace", "--start-key", "5", path},
+             {"--start-key=5", "--unbounded", "--trace", path},
+         }) {
+        const result r = mstcli(args);
+        EXPECT_EQ(r.out, want) << testing::PrintToString(args);
+        EXPECT_EQ(r.err, "mstcli: 1 node kept the start key 5: no pair lighter than 5 reached it; "
+                         "it added 5 to the total\n");
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
 TEST_F(MstcliTrace, EmptyGraphHasOnlyTheTotal) {
     for (const std::string text : {"0", "-2147483648"}) {
         const result r = mstcli({"--trace", dir.write("g.txt", text)});
