@@ -95,6 +95,16 @@ floor=$build/bench/floor
 floor_dyn=$build/bench/floor_dyn
 out=$work/out # every measured run's standard output
 
+# The comparison is static against static: a program or yardstick that asks
+# for the dynamic loader would carry the shared runtimes' start-up, and its
+# ratio would mean something else.
+for p in "$mstcli" "$mstlist" "$boost" "$floor"; do
+    if readelf -l "$p" | grep -q 'program interpreter'; then
+        echo "compare.sh: $p is linked dynamically; the comparison needs it static" >&2
+        exit 1
+    fi
+done
+
 # --- helpers ----------------------------------------------------------------
 
 # The last number on the last line: the total in both programs' result line
