@@ -38,8 +38,8 @@ std::string file_notes(const std::string& notes, const std::string& path) {
     for (std::size_t at = 0; at < notes.size();) {
         std::size_t end = notes.find('\n', at);
         std::string line = notes.substr(at, end - at);
-        if (line.rfind("FILE", 0) == 0) line = path + line.substr(4);
-        s += "mstcli: " + line + "\n";
+        if (line.rfind("FILE", 0) == 0) line.replace(0, 4, path);
+        s.append("mstcli: ").append(line).append("\n");
         at = end == std::string::npos ? notes.size() : end + 1;
     }
     return s;

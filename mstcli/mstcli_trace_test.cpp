@@ -150,7 +150,8 @@ protected:
                     std::getline(f, node, '\t');
                     std::getline(f, key, '\t');
                     std::getline(f, by);
-                    edges += by + "\t" + node + "\t" + key + "\n";
+                    edges.append(by).append("\t").append(node).append("\t").append(key).append(
+                        "\n");
                 }
                 root = false;
             }

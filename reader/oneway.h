@@ -24,12 +24,15 @@ public:
         const bool up = from < to;
         const auto lo = static_cast<std::uint32_t>(up ? from : to);
         const auto hi = static_cast<std::uint32_t>(up ? to : from);
+        // The analyzer takes the bytes that read(2) put in the reader's
+        // buffer, from which the ends come, for undefined ones.
+        // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
+        const std::uint64_t edge = std::uint64_t{lo} << 32 | hi;
         // One multiply mixes the edge and the weight, the shift folds the
         // high half in, so that no sum of a few pairs cancels by its form.
-        std::uint64_t x =
-            ((std::uint64_t{lo} << 32 | hi) +
-             static_cast<std::uint64_t>(static_cast<std::uint32_t>(w)) * 0x9e3779b97f4a7c15u) *
-            0xbf58476d1ce4e5b9u;
+        std::uint64_t x = (edge + static_cast<std::uint64_t>(static_cast<std::uint32_t>(w)) *
+                                      0x9e3779b97f4a7c15u) *
+                          0xbf58476d1ce4e5b9u;
         x ^= x >> 32;
         s += up ? x : 0 - x;
     }

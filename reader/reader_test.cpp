@@ -259,7 +259,7 @@ TEST(Reader, TrailingReadsOnInARegularFile) {
           {"\x1a", 0, 0},
           {"\x1a ", 1, 200004},
           {"", 0, 0}}) {
-        textfile f("1 2" + blanks + tail);
+        textfile f(std::string("1 2").append(blanks).append(tail));
         intreader in;
         ASSERT_TRUE(in.open(f.path.c_str()));
         std::int32_t v;
@@ -300,7 +300,8 @@ TEST(Reader, TokenPlacesAcrossBuffers) {
     for (const long long k : {59999LL, 0LL, 31000LL}) {
         // Token k starts its line's (k % 7)-th word.
         long long want = 1;
-        for (long long j = k - k % 7; j < k; ++j) want += std::to_string(j).size() + 2;
+        for (long long j = k - k % 7; j < k; ++j)
+            want += static_cast<long long>(std::to_string(j).size()) + 2;
         ASSERT_TRUE(in.token_place(k, line, col)) << k;
         EXPECT_EQ(line, k / 7 + 1) << k;
         EXPECT_EQ(col, want) << k;

@@ -40,7 +40,8 @@ struct notes_case : row {
 
 std::string said(const std::string& program, const notes_case& c, std::int64_t key) {
     std::string s;
-    for (const std::string& n : c.notes) s += program + ": DROZ1.DAT:" + n + "\n";
+    for (const std::string& n : c.notes)
+        s.append(program).append(": DROZ1.DAT:").append(n).append("\n");
     return s + kept_note(program, c.kept, key);
 }
 
