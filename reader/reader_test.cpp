@@ -240,12 +240,8 @@ TEST_P(ReaderAfter, TextAfterTheNumbersRead) {
     textfile f(c.bytes);
     intreader in;
     ASSERT_TRUE(in.open(f.path.c_str()));
-    std::int32_t v;
-    for (int i = 0; i < c.count; ++i) ASSERT_TRUE(in.read(v));
-    long long line = 0, col = 0;
-    EXPECT_EQ(in.trailing(line, col), c.line > 0);
-    EXPECT_EQ(line, c.line);
-    EXPECT_EQ(col, c.col);
+    EXPECT_EQ(trailing_after(in, c.count),
+              c.line > 0 ? std::to_string(c.line) + ":" + std::to_string(c.col) : "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, ReaderAfter, testing::ValuesIn(after_cases()), row_name());

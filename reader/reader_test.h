@@ -85,6 +85,19 @@ inline const std::vector<place_case>& place_cases() {
     return cases;
 }
 
+// Reads `count` numbers from in, then looks for text after them: "LINE:COL"
+// of its first byte, or "none".
+inline std::string trailing_after(intreader& in, int count) {
+    std::int32_t v;
+    for (int i = 0; i < count; ++i)
+        if (!in.read(v)) return "number " + std::to_string(i) + " not read";
+    long long line = 0, col = 0;
+    const bool any = in.trailing(line, col);
+    if (any != (line > 0))
+        return "trailing() answered " + std::to_string(any) + " with line " + std::to_string(line);
+    return any ? std::to_string(line) + ":" + std::to_string(col) : "none";
+}
+
 // Reads in to its end, then finds token k again: "LINE:COL", or "none".
 inline std::string place_after_the_end(intreader& in, long long k) {
     std::int32_t v;
