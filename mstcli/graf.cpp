@@ -62,10 +62,7 @@ std::int32_t graf::wczytaj_z_pliku() {
         for (std::int32_t i = 1; i <= n; ++i)
             for (std::int32_t e = tab[i]; e != 0; e = tab[e + 2])
                 all.push_back({i, tab[e], tab[e + 1], (e - n - 1) / 3});
-        const oneway::found f = oneway::count(all);
-        seen.one_way = f.count;
-        // Tokens: N, then each block's count and pairs.
-        in.token_place(1 + f.from + 2 * f.first, seen.one_way_line, seen.one_way_col);
+        oneway::notice(all, in, seen);
     }
     return n;
 }

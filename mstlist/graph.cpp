@@ -61,10 +61,7 @@ void Graph::load(const char* path) {
         for (std::int32_t k = 0; k < n; ++k)
             for (std::int32_t c = tab[k]; c != k; c = tab[c + 2])
                 all.push_back({k + 1, tab[c] + 1, tab[c + 1], (c - n) / 3});
-        const oneway::found f = oneway::count(all);
-        seen.one_way = f.count;
-        // Tokens: N, then each block's count and pairs.
-        in.token_place(1 + f.from + 2 * f.first, seen.one_way_line, seen.one_way_col);
+        oneway::notice(all, in, seen);
     }
 }
 

@@ -50,4 +50,12 @@ found count(std::vector<pair>& pairs) {
     return f;
 }
 
+void notice(std::vector<pair>& pairs, intreader& in, remarks& seen) {
+    const found f = count(pairs);
+    seen.one_way = f.count;
+    // The file's tokens: N, then each block's count and its pairs' two
+    // numbers; the target is the first of those two.
+    in.token_place(1 + f.from + 2 * f.first, seen.one_way_line, seen.one_way_col);
+}
+
 } // namespace oneway

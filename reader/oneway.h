@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "reader.h"
+#include "remarks.h"
+
 // Pairs listed under one end only. A pair (from, to, weight) of a graph file
 // is matched by a pair (to, from, weight) in the block of `to`; the pairs
 // that list one edge at one weight under its two ends are matched one for
@@ -56,5 +59,12 @@ struct found {
 
 // Counts the one-way pairs exactly, sorting `pairs` on the way.
 found count(std::vector<pair>& pairs);
+
+// For a store that read a graph file through `in`, whose pairs are `pairs`
+// (places counted in the file's order, `from` in the file's numbering):
+// counts the one-way ones into seen, with the line and column of the first
+// one's target.
+// REQUIRES: in read the whole file successfully.
+void notice(std::vector<pair>& pairs, intreader& in, remarks& seen);
 
 } // namespace oneway
