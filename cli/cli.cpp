@@ -68,6 +68,8 @@ void note_file(const char* program, const char* file, const remarks& seen) {
     if (seen.trail_line > 0)
         std::fprintf(stderr, "%s\n",
                      trailing_note(program, file, seen.trail_line, seen.trail_col).c_str());
+    if (seen.one_way == remarks::some)
+        std::fprintf(stderr, "%s\n", one_way_uncounted_note(program, file).c_str());
     if (seen.one_way > 0)
         std::fprintf(
             stderr, "%s\n",

@@ -216,6 +216,17 @@ std::string limit_hint(const refusal& r) {
     return "";
 }
 
+std::string one_way_uncounted_note(std::string_view program, std::string_view file) {
+    return note_at(program, file, 0, 0) +
+           "some pairs are listed under one end only; each is followed only from the node that "
+           "lists it";
+}
+
+std::string after_file_note(std::string_view program, std::string_view arg) {
+    return std::string(program) + ": note: '" + std::string(arg) +
+           "' after the file name is ignored; options go before it";
+}
+
 std::string write_error(std::string_view program, int error) {
     return std::string(program) + ": write error: " + std::strerror(error);
 }

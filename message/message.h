@@ -75,5 +75,19 @@ std::string bad_start_key(std::string_view program, std::string_view arg);
 // graphs)"; empty for any other refusal.
 std::string limit_hint(const refusal& r);
 
+// one_way_note() when the pairs could not be counted: "PROGRAM: FILE: note:
+// some pairs are listed under one end only; each is followed only from the
+// node that lists it".
+std::string one_way_uncounted_note(std::string_view program, std::string_view file);
+
+// "PROGRAM: note: 'ARG' after the file name is ignored; options go before
+// it", for an option given after the file, ARG quoted exactly as given.
+std::string after_file_note(std::string_view program, std::string_view arg);
+
+// What a program says when memory ran out where no count of nodes or pairs
+// names what was wanted: "PROGRAM: not enough memory". Plain text, so that
+// it can be written without allocating.
+inline constexpr const char* no_memory = "not enough memory";
+
 // "PROGRAM: write error: REASON", REASON as strerror(error) says it.
 std::string write_error(std::string_view program, int error);

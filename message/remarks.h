@@ -10,7 +10,9 @@ struct remarks {
     // The first byte of text after the last node's block.
     long long trail_line = 0, trail_col = 0;
     // Pairs listed under one end only (see oneway.h), and the place of the
-    // first one's target.
+    // first one's target; `some` when there are some but the memory to count
+    // them could not be had.
+    static constexpr std::int64_t some = -1;
     std::int64_t one_way = 0;
     long long one_way_line = 0, one_way_col = 0;
 };

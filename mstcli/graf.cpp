@@ -2,7 +2,6 @@
 #include "graf.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "oneway.h"
 #include "reader.h"
@@ -57,12 +56,12 @@ std::int32_t graf::wczytaj_z_pliku() {
 
     in.trailing(seen.trail_line, seen.trail_col);
     if (!pairs.zero()) {
-        std::vector<oneway::pair> all;
-        all.reserve(static_cast<std::size_t>((top - n - 1) / 3));
-        for (std::int32_t i = 1; i <= n; ++i)
-            for (std::int32_t e = tab[i]; e != 0; e = tab[e + 2])
-                all.push_back({i, tab[e], tab[e + 1], (e - n - 1) / 3});
-        oneway::notice(all, in, seen);
+        const auto each = [this](auto add) {
+            for (std::int32_t i = 1; i <= n; ++i)
+                for (std::int32_t e = tab[i]; e != 0; e = tab[e + 2])
+                    add(i, tab[e], tab[e + 1], (e - n - 1) / 3);
+        };
+        oneway::notice(static_cast<std::size_t>((top - n - 1) / 3), each, in, seen);
     }
     return n;
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -61,9 +62,10 @@ grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
       --version  output version information and exit\n\
       --         end the options: a FILE after it may begin with '-'\n\
 \n\
-Arguments after FILE are ignored. Notes on likely mistakes in FILE (text\n\
-after the last node's block, pairs listed under one end only, nodes that\n\
-kept the start key) go to standard error and change nothing else.\n\
+Options go before FILE: arguments after it are ignored, with a note for each\n\
+option among them. Notes on likely mistakes in FILE (text after the last\n\
+node's block, pairs listed under one end only, nodes that kept the start\n\
+key) go to standard error after the output and change nothing else.\n\
 Exit status: 0 on success; 1 without FILE (the usage message on standard\n\
 error), with an unknown option, a bad start key, or with more than one of\n\
 --edges, --dot and --trace; 2 when FILE is refused or its tables cannot be\n\
@@ -78,6 +80,10 @@ struct options {
     bool trace = false;              // Prim's steps before the total
     bool unbounded = false;          // tables sized from the file
     const char* start_key = nullptr; // its text; none: 1000
+    // The arguments after the file, which are ignored but for a note on
+    // each option among them.
+    char** rest = nullptr;
+    int rest_count = 0;
 };
 
 // An option: its name, and the field it sets. A flag sets a bool; an option
@@ -101,6 +107,14 @@ const option known[] = {
 
 bool given(const options& o, const option& k) { return k.flag ? o.*k.flag : o.*k.value != nullptr; }
 
+// The row of the option that a names, alone or as --name=VALUE, else null.
+const option* row_of(std::string_view a) {
+    for (const option& row : known)
+        if (a.starts_with(row.name) && (a.size() == row.name.size() || a[row.name.size()] == '='))
+            return &row;
+    return nullptr;
+}
+
 // Reads the command line into o: options first, then the file; arguments
 // after the file are ignored. Returns -1 when the program is to run, else
 // its exit status: 0 after --help or --version (2 when that could not be
@@ -111,11 +125,12 @@ int parse(int argc, char** argv, options& o) {
         std::fprintf(stderr, "%s\n", line.c_str());
         return 1;
     };
-    for (int i = 1; i < argc && o.file == nullptr; ++i) {
+    int i = 1;
+    for (; i < argc && o.file == nullptr; ++i) {
         const std::string_view a = argv[i];
         if (a == "--") {
-            if (i + 1 < argc) o.file = argv[i + 1];
-            break;
+            if (i + 1 < argc) o.file = argv[++i];
+            continue;
         }
         if (a == "--help") return cli::help(program, help);
         if (a == "--version") return cli::version(program);
@@ -123,19 +138,11 @@ int parse(int argc, char** argv, options& o) {
             o.file = argv[i];
             continue;
         }
-        const option* k = nullptr;
-        const char* value = nullptr;
-        for (const option& row : known) {
-            if (a == row.name) {
-                k = &row;
-            } else if (row.value && a.size() > row.name.size() && a.starts_with(row.name) &&
-                       a[row.name.size()] == '=') {
-                k = &row;
-                value = argv[i] + row.name.size() + 1;
-            }
-            if (k) break;
-        }
+        const option* k = row_of(a);
+        // --name=VALUE: only an option that takes a value.
+        if (k && a.size() > k->name.size() && !k->value) k = nullptr;
         if (k == nullptr) return fail(unknown_option(program, a));
+        const char* value = a.size() > k->name.size() ? argv[i] + k->name.size() + 1 : nullptr;
         if (k->flag) {
             o.*k->flag = true;
             continue;
@@ -153,7 +160,34 @@ int parse(int argc, char** argv, options& o) {
         chosen = &k;
     }
     if (o.file == nullptr) return fail(usage(argc > 0 && argv[0] ? argv[0] : program));
+    o.rest = argv + i;
+    o.rest_count = argc - i;
     return -1;
+}
+
+// A note for each argument after the file that is an option of the program,
+// in any of its forms; the word after a --start-key there is its value and
+// is not looked at.
+void note_late_options(const options& o) {
+    for (int i = 0; i < o.rest_count; ++i) {
+        const std::string_view a = o.rest[i];
+        const option* k = row_of(a);
+        if (k == nullptr && a != "--help" && a != "--version") continue;
+        std::fprintf(stderr, "%s\n", after_file_note(program, a).c_str());
+        if (k && k->value && a.size() == k->name.size()) ++i;
+    }
+}
+
+// The end of every run that printed: standard output flushed (a write error
+// said first), then the notes in their one order: the file's, the start
+// key's (none after --dot, which prints no total), the options after the
+// file. Returns the exit status.
+int finish(const options& o, const remarks& seen, const cli::tally* t, std::int32_t start_key) {
+    const bool written = cli::flushed(program);
+    cli::note_file(program, o.file, seen);
+    if (t) cli::note_kept(program, *t, start_key);
+    note_late_options(o);
+    return written ? 0 : 2;
 }
 
 // A 32-bit integer, the whole of s: an optional sign and decimal digits.
@@ -167,8 +201,8 @@ bool key_value(std::string_view s, std::int32_t& k) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-// The line with the total, then the notes on the file and on the nodes that
-// kept the start key (node 1, the root, is never one of them).
+// The line with the total, then the notes (node 1, the root, is never one
+// of the nodes that kept the start key).
 int print_total(std::int64_t total, std::int32_t kept, std::int32_t start_key, const options& o,
                 const remarks& seen) {
     // The 0xB1 is the one letter of ISO 8859-2 in the caption; the literal
@@ -178,16 +212,8 @@ int print_total(std::int64_t total, std::int32_t kept, std::int32_t start_key, c
     std::printf("wartosc minimalnego drzewa rozpinaj\xb1"
                 "cego: %lld\n",
                 static_cast<long long>(total));
-    cli::note_file(program, o.file, seen);
-    cli::note_kept(program, {total, kept}, start_key);
-    return cli::flushed(program) ? 0 : 2;
-}
-
-// After --dot's picture: the notes on the file, which are about the input,
-// but none on the start key, as no total was printed.
-int print_dot(const options& o, const remarks& seen) {
-    cli::note_file(program, o.file, seen);
-    return cli::flushed(program) ? 0 : 2;
+    const cli::tally t{total, kept};
+    return finish(o, seen, &t, start_key);
 }
 
 // --unbounded: the store and the tables sized from the file.
@@ -212,15 +238,13 @@ int run_unbounded(const options& o, std::int32_t start_key) {
             r.amount = g.size();
             return cli::refused(program, o.file, r);
         }
-        return print_dot(o, g.noticed());
+        return finish(o, g.noticed(), nullptr, start_key);
     }
     if (o.edges) tree_out::edges(stdout, n, w.left(), w.keys(), w.parents());
     return print_total(total, kept, start_key, o, g.noticed());
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     static_assert(graf::max_nodes < table_size, "the heap leaves slot 0 unused");
     options o;
     if (const int status = parse(argc, argv, o); status >= 0) return status;
@@ -256,10 +280,23 @@ int main(int argc, char** argv) {
 
     if (o.dot) {
         tree_out::dot(stdout, g, VAR, PARENT, t.total, start_key);
-        return print_dot(o, g.noticed());
+        return finish(o, g.noticed(), nullptr, start_key);
     }
     if (o.edges) tree_out::edges(stdout, n, TEMP, VAR, PARENT);
     // Node 1 kept nothing, though its key of 0 may equal the start key.
     return print_total(t.total, t.kept - (n >= 1 && VAR[1] == start_key ? 1 : 0), start_key, o,
                        g.noticed());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // The tables' own requests are refused with what they wanted; this
+        // is any other, written without asking for more.
+        std::fprintf(stderr, "%s: %s\n", program, no_memory);
+        return 2;
+    }
 }

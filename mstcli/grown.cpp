@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "grown.h"
 
+#include "oneway.h"
 #include "reader.h"
 
 std::int32_t grown::wczytaj_z_pliku() {
@@ -23,7 +24,6 @@ std::int32_t grown::wczytaj_z_pliku() {
     intreader in;
     const bool ok = nazwa_pliku == "-" ? in.open_stdin() : in.open(nazwa_pliku.c_str());
     if (!ok) return refuse(in.not_opened());
-    in.no_copy(); // no pair's place is ever asked for
 
     std::int32_t nodes_read = 0;
     if (!in.read(nodes_read)) return refuse(in.refuse({item::node_count}));
@@ -34,6 +34,7 @@ std::int32_t grown::wczytaj_z_pliku() {
     std::int32_t cap = 0; // pairs that fit the table as it stands
     std::int32_t* tab = nullptr;
     std::int32_t* ends = nullptr;
+    oneway::sum sum;
     for (std::int32_t i = 1; i <= count; ++i) {
         std::int32_t k = 0;
         if (!in.read(k)) return refuse(in.refuse({item::edge_count, i}));
@@ -61,10 +62,20 @@ std::int32_t grown::wczytaj_z_pliku() {
             tab[2 * std::size_t(top)] = t;
             tab[2 * std::size_t(top) + 1] = w;
             ++top;
+            sum.add(i, t, w);
         }
         ends[i] = top;
     }
     in.trailing(seen.trail_line, seen.trail_col);
     n = count;
+    if (!sum.zero()) {
+        const auto each = [this](auto add) {
+            const std::int32_t* const t = this->tab();
+            for (std::int32_t i = 1; i <= n; ++i)
+                for (std::int32_t k = end(i - 1); k < end(i); ++k)
+                    add(i, t[2 * std::size_t(k)], t[2 * std::size_t(k) + 1], k);
+        };
+        oneway::notice(static_cast<std::size_t>(top), each, in, seen);
+    }
     return n;
 }

@@ -54,10 +54,8 @@ public:
     // Why the file was refused; false (found nothing) after a good read.
     const refusal& error() const { return err; }
 
-    // Text after the last node's block, in a file that was read. Pairs
-    // listed under one end only are not looked for: on a graph of millions
-    // of pairs, which only this store takes, that check would add about 6%
-    // to the whole run, and its exact count a sort of every pair.
+    // Likely mistakes in a file that was read: text after the last block,
+    // pairs listed under one end only, as graf notices them.
     const remarks& noticed() const { return seen; }
 
     // One past node i's last pair; end(0) is 0.

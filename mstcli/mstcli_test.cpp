@@ -49,6 +49,11 @@ const std::string after_blocks = ": note: text after the last node's block is ig
 const std::string one_way = ": note: 1 pair is listed under one end only; it is followed only "
                             "from the node that lists it";
 
+// The note on an option given after the file, which is ignored.
+std::string late_note(const std::string& arg) {
+    return "mstcli: note: '" + arg + "' after the file name is ignored; options go before it\n";
+}
+
 // A run that printed the caption and this total, and noted the nodes that
 // kept the start key, after the notes on the file.
 void expect_total(const result& r, const std::string& total, std::int64_t kept = 0,
@@ -196,7 +201,7 @@ TEST_F(MstcliRun, FurtherArgumentsAreIgnored) {
     const result one = mstcli({path});
     const result more = mstcli({path, dir.path() + "/none.txt", "--help", ""});
     EXPECT_EQ(more.out, one.out);
-    EXPECT_EQ(more.err, "");
+    EXPECT_EQ(more.err, late_note("--help"));
     EXPECT_EQ(more.status, 0);
 }
 
@@ -268,9 +273,43 @@ const std::vector<operand_case> operand_cases = {
      "mstcli: unknown option -x (try mstcli --help)\n", 1},
     {{"unknown_long_option"}, {"--frobnicate"}, {}, "", false, "",
      "mstcli: unknown option --frobnicate (try mstcli --help)\n", 1},
-    // Only arguments before the file are options.
+    // Only arguments before the file are options; one after it is ignored
+    // with a note, quoted as given, and so is each of its forms.
     {{"help_after_the_file_is_ignored"}, {"g.txt", "--help"}, {{"g.txt", triangle}}, "", false,
-     "3", "", 0},
+     "3", late_note("--help"), 0},
+    {{"version_after_the_file"}, {"g.txt", "--version"}, {{"g.txt", triangle}}, "", false, "3",
+     late_note("--version"), 0},
+    {{"edges_after_the_file"}, {"g.txt", "--edges"}, {{"g.txt", triangle}}, "", false, "3",
+     late_note("--edges"), 0},
+    {{"dot_after_the_file"}, {"g.txt", "--dot"}, {{"g.txt", triangle}}, "", false, "3",
+     late_note("--dot"), 0},
+    {{"trace_after_the_file"}, {"g.txt", "--trace"}, {{"g.txt", triangle}}, "", false, "3",
+     late_note("--trace"), 0},
+    {{"trace_with_words_after_the_file"}, {"g.txt", "--trace=heap,pairs"}, {{"g.txt", triangle}},
+     "", false, "3", late_note("--trace=heap,pairs"), 0},
+    {{"unbounded_after_the_file"}, {"g.txt", "--unbounded"}, {{"g.txt", triangle}}, "", false,
+     "3", late_note("--unbounded"), 0},
+    // The word after --start-key is its value, not looked at, option or not.
+    {{"start_key_after_the_file"}, {"g.txt", "--start-key", "--edges"}, {{"g.txt", triangle}}, "",
+     false, "3", late_note("--start-key"), 0},
+    {{"start_key_glued_after_the_file"}, {"g.txt", "--start-key=2147483647"},
+     {{"g.txt", triangle}}, "", false, "3", late_note("--start-key=2147483647"), 0},
+    {{"start_key_last_after_the_file"}, {"g.txt", "--start-key"}, {{"g.txt", triangle}}, "",
+     false, "3", late_note("--start-key"), 0},
+    {{"each_option_after_the_file_in_order"},
+     {"--", "g.txt", "--dot", "x", "--frob", "-", "--unbounded", "--edges"},
+     {{"g.txt", triangle}}, "", false, "3",
+     late_note("--dot") + late_note("--unbounded") + late_note("--edges"), 0},
+    // No note on what is no option of the program, nor when the run ends
+    // before it prints: a refusal or a usage error stays one line.
+    {{"unknown_after_the_file_no_note"}, {"g.txt", "--x", "-e", "--edge", "--dots", "---edges"},
+     {{"g.txt", triangle}}, "", false, "3", "", 0},
+    {{"refused_file_no_note"}, {"g.txt", "--trace"}, {{"g.txt", "2\n1 2"}}, "", false, "",
+     "mstcli: g.txt:2:4: expected a weight for node 1, found end of file\n", 2},
+    {{"usage_error_no_note"}, {"--edges", "--dot", "g.txt", "--trace"}, {{"g.txt", triangle}}, "",
+     false, "", "mstcli: --edges and --dot cannot be used together (try mstcli --help)\n", 1},
+    {{"bad_start_key_no_note"}, {"--start-key", "x", "g.txt", "--trace"}, {{"g.txt", triangle}},
+     "", false, "", "mstcli: invalid start key 'x' (try mstcli --help)\n", 1},
 };
 // clang-format on
 

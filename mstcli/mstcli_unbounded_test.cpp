@@ -142,9 +142,9 @@ graph make_graph(std::mt19937& rng, int n, int edges, bool both, std::int32_t lo
 
 // ---------------------------------------------------------------------------
 // Within the fixed tables, --unbounded changes nothing: the same bytes on
-// both streams and the same status, in every mode, with any start key; but
-// it does not look for pairs listed under one end only, so that note is
-// the one line it leaves out.
+// both streams and the same status, in every mode, with any start key, the
+// notes on pairs listed under one end only included; from a file and from
+// a pipe.
 
 struct same_case : row {
     std::string text;
@@ -152,17 +152,10 @@ struct same_case : row {
 
 class MstcliUnboundedSame : public testing::TestWithParam<same_case> {};
 
-std::string without_one_way_note(const std::string& err) {
-    std::istringstream in(err);
-    std::string kept, line;
-    while (std::getline(in, line))
-        if (line.find(" listed under one end only") == std::string::npos) kept += line + "\n";
-    return kept;
-}
-
 TEST_P(MstcliUnboundedSame, AsTheFixedTables) {
     tempdir dir;
-    const std::string file = dir.write("g.txt", GetParam().text);
+    const std::string& text = GetParam().text;
+    const std::string file = dir.write("g.txt", text);
     const std::vector<std::vector<std::string>> modes = {
         {},
         {"--edges"},
@@ -173,16 +166,27 @@ TEST_P(MstcliUnboundedSame, AsTheFixedTables) {
         {"--trace"},
         {"--trace", "--start-key", "5"},
     };
+    // A pipe holds a few KiB at once: larger graphs come from the file only.
+    const bool piped = text.size() < 4000;
     for (const auto& mode : modes) {
-        std::vector<std::string> args = mode;
-        args.push_back(file);
-        const result fixed = mstcli(args);
-        args.insert(args.begin(), "--unbounded");
-        const result wide = mstcli(args);
-        SCOPED_TRACE(testing::PrintToString(args));
-        EXPECT_EQ(wide.out, fixed.out);
-        EXPECT_EQ(wide.err, without_one_way_note(fixed.err));
-        EXPECT_EQ(wide.status, fixed.status);
+        for (const bool pipe : {false, true}) {
+            if (pipe && !piped) continue;
+            launch l;
+            l.argv = mode;
+            l.argv.insert(l.argv.begin(), prog);
+            l.argv.push_back(pipe ? "-" : file);
+            if (pipe) {
+                l.in = stdin_kind::pipe;
+                l.input = text;
+            }
+            const result fixed = run(l);
+            l.argv.insert(l.argv.begin() + 1, "--unbounded");
+            const result wide = run(l);
+            SCOPED_TRACE(testing::PrintToString(l.argv));
+            EXPECT_EQ(wide.out, fixed.out);
+            EXPECT_EQ(wide.err, fixed.err);
+            EXPECT_EQ(wide.status, fixed.status);
+        }
     }
 }
 
@@ -194,6 +198,10 @@ std::vector<same_case> same_cases() {
         {{"least_node_count"}, "-2147483648"},
         {{"one_node_self_pairs"}, "1 2 1 5 1 -3"},
         {{"equal_keys_one_way"}, "3 2 3 5 2 5 1 3 1 0"},
+        // One pair under one end; then many, among them a pair whose
+        // reverse has another weight and a repeat matched once.
+        {{"one_way_pair"}, "3\n1 2 4\n1 3 6\n1 2 6\n"},
+        {{"one_way_pairs"}, "4\n3 2 4 3 1 2 4\n1 1 5\n2 1 1 4 2\n1 1 3\n"},
         {{"text_after_the_blocks"}, "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n\n 7 x\n"},
         {{"refused_target"}, "3\n0\n1 7 1\n0\n"},
         {{"refused_end"}, "3\n0\n0\n"},

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "reader.h"
@@ -48,7 +51,7 @@ private:
 
 struct pair {
     std::int32_t from, to, w;
-    std::int64_t place; // the pair's place among the file's pairs, 0 first
+    std::int32_t place; // the pair's place among the file's pairs, 0 first
 };
 
 struct found {
@@ -66,5 +69,27 @@ found count(std::vector<pair>& pairs);
 // one's target.
 // REQUIRES: in read the whole file successfully.
 void notice(std::vector<pair>& pairs, intreader& in, remarks& seen);
+
+// The same for a store that holds `count` pairs and lists them through
+// each(add), calling add(from, to, w, place) once for every pair, in any
+// order. The list takes 16 bytes a pair; when that memory cannot be had the
+// count is not known, and seen.one_way is remarks::some.
+template <class Each>
+void notice(std::size_t count, Each each, intreader& in, remarks& seen) {
+    std::vector<pair> all;
+    try {
+        all.reserve(count);
+    } catch (const std::bad_alloc&) {
+        seen.one_way = remarks::some;
+        return;
+    } catch (const std::length_error&) {
+        seen.one_way = remarks::some;
+        return;
+    }
+    each([&all](std::int32_t from, std::int32_t to, std::int32_t w, std::int32_t place) {
+        all.push_back({from, to, w, place});
+    });
+    notice(all, in, seen);
+}
 
 } // namespace oneway

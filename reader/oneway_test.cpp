@@ -26,7 +26,7 @@ struct oneway_case : row {
 std::vector<oneway::pair> listed(const std::vector<std::vector<std::int32_t>>& pairs) {
     std::vector<oneway::pair> v;
     for (std::size_t i = 0; i < pairs.size(); ++i)
-        v.push_back({pairs[i][0], pairs[i][1], pairs[i][2], static_cast<std::int64_t>(i)});
+        v.push_back({pairs[i][0], pairs[i][1], pairs[i][2], static_cast<std::int32_t>(i)});
     return v;
 }
 
