@@ -88,12 +88,14 @@ int main(int argc, char* argv[]) {
     std::cout << "Suma wag sciezek wchodzacych w sk\xb3"
                  "ad drzewa wynosi: "
               << t.total << std::endl;
+    // Checked before the notes and the pause, whose terminal calls would
+    // change errno, so that a write error is said first; and again for the
+    // prompt and the line's end.
+    const bool written = cli::flushed(program);
     // Likely mistakes, in this order: the file's, then the start key's.
     cli::note_file(program, data_file, g.noticed());
     cli::note_kept(program, t, start_key);
-    // Checked before the pause, whose terminal calls would change errno, and
-    // again for the prompt and the line's end.
-    if (!cli::flushed(program)) return 2;
+    if (!written) return 2;
     console::pause();
     return cli::flushed(program) ? 0 : 2;
 }

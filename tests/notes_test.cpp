@@ -57,14 +57,24 @@ TEST_P(Notes, BothProgramsNoteTheSame) {
     const result list = run_args({MSTLIST}, dir.path());
     EXPECT_EQ(list.err, said("mstlist", c, 2147483647));
     EXPECT_EQ(list.status, 0);
-    // With every output of mstcli: the start key's not with --dot, which
-    // prints no total.
-    for (const char* option : {"--edges", "--trace"})
-        EXPECT_EQ(run_args({MSTCLI, option, "DROZ1.DAT"}, dir.path()).err, cli.err) << option;
+    // With every output of mstcli, on either store: the start key's not
+    // with --dot, which prints no total.
+    for (const std::vector<std::string>& options :
+         std::vector<std::vector<std::string>>{{"--edges"}, {"--trace"}, {"--unbounded"},
+                                               {"--unbounded", "--edges"},
+                                               {"--unbounded", "--trace"}}) {
+        std::vector<std::string> args = options;
+        args.insert(args.begin(), MSTCLI);
+        args.emplace_back("DROZ1.DAT");
+        EXPECT_EQ(run_args(args, dir.path()).err, cli.err) << testing::PrintToString(options);
+    }
     notes_case without_kept = c;
     without_kept.kept = 0;
-    EXPECT_EQ(run_args({MSTCLI, "--dot", "DROZ1.DAT"}, dir.path()).err,
-              said("mstcli", without_kept, 0));
+    for (const bool unbounded : {false, true}) {
+        std::vector<std::string> args = {MSTCLI, "--dot", "DROZ1.DAT"};
+        if (unbounded) args.insert(args.begin() + 1, "--unbounded");
+        EXPECT_EQ(run_args(args, dir.path()).err, said("mstcli", without_kept, 0)) << unbounded;
+    }
 }
 
 const std::vector<notes_case> notes_cases = {
@@ -90,6 +100,78 @@ const std::vector<notes_case> notes_cases = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, Notes, testing::ValuesIn(notes_cases), row_name());
+
+// ---------------------------------------------------------------------------
+// The notes come after everything the program writes on standard output
+// before it ends (mstlist: before its pause), so that a stream that takes
+// both holds the output whole, then the notes; and after the write error
+// when that output could not be written. The file has every note on the
+// file and a node that kept the start key; mstcli gets an option after the
+// file too.
+
+const std::string every_note = "3\n1 2 5\n0\n0\n4";
+
+struct merged_case : row {
+    std::string program;
+    std::vector<std::string> args; // DROZ1.DAT names the file
+};
+
+class NotesOrder : public testing::TestWithParam<merged_case> {
+protected:
+    launch start(sink output = sink::pipe) const {
+        dir.write("DROZ1.DAT", every_note);
+        launch l;
+        l.argv = GetParam().args;
+        l.argv.insert(l.argv.begin(), GetParam().program);
+        l.dir = dir.path();
+        l.output = output;
+        return l;
+    }
+    tempdir dir;
+};
+
+TEST_P(NotesOrder, ComeAfterTheOutputInAMergedStream) {
+    const result apart = run(start());
+    ASSERT_EQ(apart.status, 0) << apart.err;
+    ASSERT_NE(apart.err, "");
+    launch l = start();
+    l.err_to_out = true;
+    const result merged = run(l);
+    // mstlist's pause prompt comes after the notes.
+    std::size_t end = apart.out.size();
+    if (GetParam().program == MSTLIST) end = apart.out.find('\n', apart.out.find("Suma")) + 1;
+    EXPECT_EQ(merged.out, apart.out.substr(0, end) + apart.err + apart.out.substr(end));
+    EXPECT_EQ(merged.status, 0);
+}
+
+TEST_P(NotesOrder, FollowTheWriteError) {
+    const result apart = run(start());
+    const std::string title = GetParam().program == MSTCLI ? "mstcli" : "mstlist";
+    const result r = run(start(sink::closed));
+    EXPECT_EQ(r.err, title + ": write error: Bad file descriptor\n" + apart.err);
+    EXPECT_EQ(r.status, 2);
+}
+
+std::vector<merged_case> merged_cases() {
+    std::vector<merged_case> rows = {{{"mstlist"}, MSTLIST, {}}};
+    for (const char* mode : {"", "--edges", "--dot", "--trace"})
+        for (const bool unbounded : {false, true}) {
+            merged_case c{{"mstcli"}, MSTCLI, {}};
+            if (unbounded) {
+                c.name += "_unbounded";
+                c.args.emplace_back("--unbounded");
+            }
+            if (*mode) {
+                c.name += std::string("_") + (mode + 2);
+                c.args.emplace_back(mode);
+            }
+            c.args.insert(c.args.end(), {"DROZ1.DAT", "--edges"});
+            rows.push_back(c);
+        }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, NotesOrder, testing::ValuesIn(merged_cases()), row_name());
 
 // On Windows the notes end in CR LF, as every line the programs write.
 TEST(NotesLines, EndAsWritten) {
