@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
-// mstcli --unbounded under a limit on its address space (sh's ulimit -v):
-// a count in the file gets no memory it has not earned, and memory that
-// cannot be had is refused in one line, never by a signal.
+// mstcli under a limit on its address space (sh's ulimit -v): a count in
+// the file gets no memory it has not earned, memory that cannot be had is
+// refused in one line, never by a signal, and a table that cannot grow by
+// its usual step grows by what it needs.
+#include <cstddef>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "graph_programs.h"
 #include "row.h"
 #include "run.h"
 
@@ -90,5 +95,96 @@ const memory_case memory_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, MstcliOutOfMemory, testing::ValuesIn(memory_cases), row_name());
+
+// The least limit, in KiB, under which the program starts at all (its static
+// tables are mapped before main runs, and a limit below them ends it by a
+// signal that no code of its own can turn into a line).
+int start_floor() {
+    int lo = 256, hi = 65536; // hi starts, lo does not
+    while (hi - lo > 16) {
+        const int mid = (lo + hi) / 2;
+        (limited(mid, {"--version"}).status == 0 ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+// 9999 nodes, 30000 pairs drawn at random, nearly all under one end only.
+std::string one_way_graph() {
+    std::mt19937 rng(3);
+    graph_file g;
+    g.n = 9999;
+    g.lists.resize(10000);
+    for (int i = 0; i < 30000; ++i)
+        g.lists[rng() % 9999 + 1].emplace_back(static_cast<int>(rng() % 9999) + 1,
+                                               static_cast<std::int32_t>(rng() % 999) + 1);
+    return text_of(g);
+}
+
+// From the least limit at which the program starts, up a step at a time:
+// every run either refuses in one line for want of memory, or prints what
+// an unlimited run prints, its note on pairs under one end only with or
+// without the count. Both forms of that note are met on the way, on either
+// store: the count is given up before the run is.
+TEST(MstcliLimit, OneWayCountGivesWayToMemory) {
+    tempdir dir;
+    const std::string file = dir.write("g.txt", one_way_graph());
+    const int floor = start_floor();
+    for (const bool unbounded : {false, true}) {
+        SCOPED_TRACE(unbounded ? "--unbounded" : "fixed tables");
+        std::vector<std::string> args = {file};
+        if (unbounded) args.insert(args.begin(), "--unbounded");
+        const result free = limited(1 << 22, args);
+        ASSERT_EQ(free.status, 0);
+        const std::string counted = free.err.substr(0, free.err.find('\n') + 1);
+        ASSERT_NE(counted.find(" pairs are listed under one end only"), std::string::npos);
+        const std::string uncounted =
+            "mstcli: " + file +
+            ": note: some pairs are listed under one end only; each is followed only from the "
+            "node that lists it\n";
+        const std::string refused = "mstcli: " + file + ": not enough memory for ";
+        int some = 0, exact = 0;
+        for (int kib = floor; kib < floor + 4096; kib += 128) {
+            const result r = limited(kib, args);
+            SCOPED_TRACE(std::to_string(kib) + " KiB: " + r.err);
+            if (r.status == 2) {
+                EXPECT_EQ(r.err.rfind(refused, 0), 0u);
+                EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
+                EXPECT_EQ(r.out, "");
+                continue;
+            }
+            ASSERT_EQ(r.status, 0);
+            EXPECT_EQ(r.out, free.out);
+            if (r.err == free.err) {
+                ++exact;
+            } else {
+                EXPECT_EQ(r.err, uncounted + free.err.substr(counted.size()));
+                ++some;
+            }
+        }
+        EXPECT_GT(some, 0);
+        EXPECT_GT(exact, 0);
+    }
+}
+
+// The pair table grows by half its size, in whole 4 KiB pages from 64 KiB.
+// Where that step cannot be had but what the pairs need can, it grows by
+// that much instead: a graph whose pairs fill a page past one of the steps
+// is read under a limit that leaves room for the pairs but not for the
+// step.
+TEST(MstcliLimit, TableGrowsByWhatItNeedsWhenTheStepIsTooMuch) {
+    std::size_t size = 65536;
+    while (size < (std::size_t{8} << 20)) size = (size + size / 2 + 4095) / 4096 * 4096;
+    const std::size_t pairs = (size + 4096) / 8; // 8 bytes a pair
+    std::string text = "1\n" + std::to_string(pairs);
+    text.reserve(pairs * 4 + 16);
+    for (std::size_t i = 0; i < pairs; ++i) text += " 1 5";
+    tempdir dir;
+    const std::string file = dir.write("g.txt", text + "\n");
+    const int limit = start_floor() + static_cast<int>(size / 1024) * 5 / 4;
+    const result r = limited(limit, {"--unbounded", file});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, mstcli_line("0"));
+    EXPECT_EQ(r.status, 0);
+}
 
 } // namespace

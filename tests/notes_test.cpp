@@ -60,7 +60,9 @@ TEST_P(Notes, BothProgramsNoteTheSame) {
     // With every output of mstcli, on either store: the start key's not
     // with --dot, which prints no total.
     for (const std::vector<std::string>& options :
-         std::vector<std::vector<std::string>>{{"--edges"}, {"--trace"}, {"--unbounded"},
+         std::vector<std::vector<std::string>>{{"--edges"},
+                                               {"--trace"},
+                                               {"--unbounded"},
                                                {"--unbounded", "--edges"},
                                                {"--unbounded", "--trace"}}) {
         std::vector<std::string> args = options;
