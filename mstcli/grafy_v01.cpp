@@ -244,6 +244,10 @@ int run_unbounded(const options& o, std::int32_t start_key) {
     return print_total(total, kept, start_key, o, g.noticed());
 }
 
+// Out of line: the tree loop inlined into it compiles to fewer instructions
+// in a function of its own than inside the option handling.
+[[gnu::noinline]] int run_fixed(const options& o, std::int32_t start_key);
+
 int run(int argc, char** argv) {
     static_assert(graf::max_nodes < table_size, "the heap leaves slot 0 unused");
     options o;
@@ -253,8 +257,11 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", bad_start_key(program, o.start_key).c_str());
         return 1;
     }
-    if (o.unbounded) return run_unbounded(o, start_key);
+    return o.unbounded ? run_unbounded(o, start_key) : run_fixed(o, start_key);
+}
 
+// The fixed tables.
+int run_fixed(const options& o, std::int32_t start_key) {
     // Static: the store is a little over 400 KB, more than some stack limits
     // leave to main's frame.
     static graf g(o.file);
