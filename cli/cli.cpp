@@ -50,8 +50,8 @@ bool flushed(const char* program) {
     return false;
 }
 
-int refused(const char* program, const char* file, const refusal& r) {
-    std::fprintf(stderr, "%s\n", message(program, file, r).c_str());
+int refused(const char* program, const char* file, const refusal& r, const std::string& hint) {
+    std::fprintf(stderr, "%s%s\n", message(program, file, r).c_str(), hint.c_str());
     return 2;
 }
 

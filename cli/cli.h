@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct refusal;
 struct remarks;
@@ -31,10 +32,11 @@ int only_options(int argc, char** argv, const char* program, const char* text);
 // caller checks before other calls can change it (before a key wait, say).
 bool flushed(const char* program);
 
-// Writes message() of the refusal of file to standard error. Returns the
-// exit status of a refused file, 2.
+// Writes message() of the refusal of file to standard error, with hint
+// after it on the same line (limit_hint(), or empty). Returns the exit
+// status of a refused file, 2.
 // REQUIRES: r is a refusal.
-int refused(const char* program, const char* file, const refusal& r);
+int refused(const char* program, const char* file, const refusal& r, const std::string& hint);
 
 // What the keys of a finished tree add up to, in 64 bits (N - 1 weights near
 // the 32-bit minimum overflow 32 bits), and how many of them still hold the

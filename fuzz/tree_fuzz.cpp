@@ -219,7 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Poisoned first, so that a stale entry from the last input shows.
     std::fill(std::begin(parent), std::end(parent), -1);
     std::fill(std::begin(keys), std::end(keys), -1);
-    prim::grow<true>(*g, start_key, {items, keys, pos, in_tree, parent});
+    prim::fixed_heap<items, keys, pos, in_tree> h;
+    prim::grow<true>(*g, h, start_key, parent);
 
     std::int64_t total = 0;
     for (std::int32_t v = 1; v <= n; ++v) {

@@ -69,3 +69,13 @@ struct refusal {
 
     explicit operator bool() const { return kind != found::nothing; }
 };
+
+// The refusal of tables that could not be had: `amount` nodes (what is
+// node_count) or pairs (edge_count).
+inline refusal no_memory_for(wanted::item what, std::int64_t amount) {
+    refusal r;
+    r.kind = refusal::found::memory;
+    r.want.what = what;
+    r.amount = amount;
+    return r;
+}

@@ -77,6 +77,46 @@ public:
     // after construction or a refusal). Walks the whole table.
     bool valid() const;
 
+    // Where the file's numbers go, as graph_read::read() puts them there.
+    void start(std::int32_t count) {
+        n = count;
+        top = count + 1;
+    }
+    // REQUIRES: n >= 1 (a block is being read).
+    std::int32_t room() const { return (size - top) / 3; }
+    bool open_block(std::int32_t) { return true; }
+    // REQUIRES: room() >= 1; 1 <= i, t <= n.
+    bool add(std::int32_t i, std::int32_t t, std::int32_t w) {
+        const std::int32_t r = top;
+        tab[r] = t;
+        tab[r + 1] = w;
+        tab[r + 2] = tab[i];
+        tab[i] = r;
+        top = r + 3;
+        return true;
+    }
+    void close_block(std::int32_t) {}
+    std::int32_t pairs() const { return n > 0 ? (top - n - 1) / 3 : 0; }
+    // add(from, to, w, place) for every pair.
+    template <class F>
+    void each(F add) const {
+        for (std::int32_t i = 1; i <= n; ++i)
+            for (std::int32_t e = tab[i]; e != 0; e = tab[e + 2])
+                add(i, tab[e], tab[e + 1], (e - n - 1) / 3);
+    }
+    // Leaves nothing of a refused file behind: only slots 1..top-1 were
+    // written, and none of them when n itself was refused.
+    void clear();
+
+    // The pairs of node u, from the last in the file to the first:
+    // visit(target, weight). ahead is the heap's look-ahead, which a list
+    // whose next record is known only from this one cannot use.
+    // REQUIRES: 1 <= u <= n.
+    template <class Visit, class Ahead>
+    void each_pair(std::int32_t u, Visit visit, Ahead) const {
+        for (std::int32_t e = first(u); e != 0; next(e)) visit(tab[e], tab[e + 1]);
+    }
+
 private:
     refusal err;
     remarks seen;

@@ -12,11 +12,11 @@
 
 #include "cli.h"
 #include "graf.h"
-#include "grown.h"
 #include "message.h"
+#include "node_table.h"
+#include "pair_table.h"
 #include "prim.h"
 #include "tree_out.h"
-#include "wide.h"
 
 namespace {
 
@@ -84,6 +84,9 @@ struct options {
     // each option among them.
     char** rest = nullptr;
     int rest_count = 0;
+
+    // The tree's parents are kept for what prints them.
+    bool parents() const { return edges || dot || trace; }
 };
 
 // An option: its name, and the field it sets. A flag sets a bool; an option
@@ -201,52 +204,72 @@ bool key_value(std::string_view s, std::int32_t& k) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-// The line with the total, then the notes (node 1, the root, is never one
-// of the nodes that kept the start key).
-int print_total(std::int64_t total, std::int32_t kept, std::int32_t start_key, const options& o,
-                const remarks& seen) {
+// What a run of either store hands to the output: its nodes' tables after
+// the tree loop (tree_out.h).
+struct grown_tree {
+    std::int32_t n;              // the nodes; 0 for a negative count
+    const std::int32_t* left;    // the nodes in the reverse of their leaving
+    const std::int32_t* keys;    // the key with which each node joined
+    const std::int32_t* parents; // with o.parents() only
+};
+
+// Everything a run prints, for either store: the picture (--dot), or the
+// edges (--edges) and the line with the total, then the notes.
+template <class G>
+int print(const options& o, const G& g, const grown_tree& t, std::int32_t start_key) {
+    cli::tally sum = cli::add_up(t.keys + 1, t.n, start_key);
+    // Node 1 kept nothing, though its key of 0 may equal the start key.
+    if (t.n >= 1 && t.keys[1] == start_key) --sum.kept;
+    if (o.dot) {
+        if (!tree_out::dot(stdout, g, t.keys, t.parents, sum.total, start_key))
+            return cli::refused(program, o.file, no_memory_for(wanted::item::edge_count, g.pairs()),
+                                "");
+        return finish(o, g.noticed(), nullptr, start_key);
+    }
+    if (o.edges) tree_out::edges(stdout, t.n, t.left, t.keys, t.parents);
     // The 0xB1 is the one letter of ISO 8859-2 in the caption; the literal
     // is split so that the hex escape cannot swallow the "ce" after it.
     // Written with C's stdio, not the C++ streams, which this program would
     // otherwise have to set up at start for this one line (see README).
     std::printf("wartosc minimalnego drzewa rozpinaj\xb1"
                 "cego: %lld\n",
-                static_cast<long long>(total));
-    const cli::tally t{total, kept};
-    return finish(o, seen, &t, start_key);
+                static_cast<long long>(sum.total));
+    return finish(o, g.noticed(), &sum, start_key);
 }
 
 // --unbounded: the store and the tables sized from the file.
 int run_unbounded(const options& o, std::int32_t start_key) {
-    grown g(o.file);
-    const std::int32_t n = std::max(g.wczytaj_z_pliku(), 0); // negative: the empty graph
-    wide w;
-    if (g.error()) return cli::refused(program, o.file, g.error());
-    if (!w.init(g, o.edges || o.dot || o.trace)) return cli::refused(program, o.file, w.why());
+    pair_table g(o.file);
+    g.wczytaj_z_pliku();
+    if (g.error()) return cli::refused(program, o.file, g.error(), "");
+    node_table w;
+    if (!w.init(g, o.parents())) return cli::refused(program, o.file, w.why(), "");
     w.run(start_key, o.trace ? stdout : nullptr);
-    std::int64_t total = 0;
-    std::int32_t kept = 0;
-    for (std::int32_t i = 1; i <= n; ++i) {
-        total += w.key(i);
-        if (i > 1 && w.key(i) == start_key) ++kept;
-    }
-    if (o.dot) {
-        if (!tree_out::dot(stdout, g, w.keys(), w.parents(), total, start_key)) {
-            refusal r;
-            r.kind = refusal::found::memory;
-            r.want.what = wanted::item::edge_count;
-            r.amount = g.size();
-            return cli::refused(program, o.file, r);
-        }
-        return finish(o, g.noticed(), nullptr, start_key);
-    }
-    if (o.edges) tree_out::edges(stdout, n, w.left(), w.keys(), w.parents());
-    return print_total(total, kept, start_key, o, g.noticed());
+    return print(o, g, {std::max(g.n, 0), w.left(), w.keys(), w.parents()}, start_key);
 }
 
-// Out of line: the tree loop inlined into it compiles to fewer instructions
-// in a function of its own than inside the option handling.
-[[gnu::noinline]] int run_fixed(const options& o, std::int32_t start_key);
+// The fixed tables. Out of line: the tree loop inlined into it compiles to
+// fewer instructions in a function of its own than inside the option
+// handling.
+[[gnu::noinline]] int run_fixed(const options& o, std::int32_t start_key) {
+    // Static: the store is a little over 400 KB, more than some stack limits
+    // leave to main's frame.
+    static graf g(o.file);
+    g.wczytaj_z_pliku();
+    // The two limits of the fixed tables end with a way on.
+    if (g.error()) return cli::refused(program, o.file, g.error(), limit_hint(g.error()));
+    prim::fixed_heap<TEMP, VAR, PS, MOD> h;
+    if (o.trace)
+        prim::grow<true, true>(g, h, start_key, PARENT, stdout);
+    else if (o.parents())
+        prim::grow<true>(g, h, start_key, PARENT);
+    else
+        prim::grow<false>(g, h, start_key, nullptr);
+    // A negative count reads as the empty graph; from here on nothing is
+    // computed from the count as read, so that even the least 32-bit one
+    // forms no sum or difference that could overflow.
+    return print(o, g, {std::max(g.n, 0), TEMP, VAR, PARENT}, start_key);
+}
 
 int run(int argc, char** argv) {
     static_assert(graf::max_nodes < table_size, "the heap leaves slot 0 unused");
@@ -258,41 +281,6 @@ int run(int argc, char** argv) {
         return 1;
     }
     return o.unbounded ? run_unbounded(o, start_key) : run_fixed(o, start_key);
-}
-
-// The fixed tables.
-int run_fixed(const options& o, std::int32_t start_key) {
-    // Static: the store is a little over 400 KB, more than some stack limits
-    // leave to main's frame.
-    static graf g(o.file);
-    const std::int32_t read = g.wczytaj_z_pliku();
-    if (g.error()) {
-        // The two limits of the fixed tables end with a way on.
-        std::fprintf(stderr, "%s%s\n", message(program, o.file, g.error()).c_str(),
-                     limit_hint(g.error()).c_str());
-        return 2;
-    }
-    // A negative count reads as the empty graph; from here on nothing is
-    // computed from the count as read, so that even the least 32-bit one
-    // forms no sum or difference that could overflow.
-    const std::int32_t n = std::max(read, 0);
-
-    if (o.trace)
-        prim::grow<true, true>(g, start_key, {TEMP, VAR, PS, MOD, PARENT}, stdout);
-    else if (o.edges || o.dot)
-        prim::grow<true>(g, start_key, {TEMP, VAR, PS, MOD, PARENT});
-    else
-        prim::grow<false>(g, start_key, {TEMP, VAR, PS, MOD, nullptr});
-    const cli::tally t = cli::add_up(VAR + 1, n, start_key);
-
-    if (o.dot) {
-        tree_out::dot(stdout, g, VAR, PARENT, t.total, start_key);
-        return finish(o, g.noticed(), nullptr, start_key);
-    }
-    if (o.edges) tree_out::edges(stdout, n, TEMP, VAR, PARENT);
-    // Node 1 kept nothing, though its key of 0 may equal the start key.
-    return print_total(t.total, t.kept - (n >= 1 && VAR[1] == start_key ? 1 : 0), start_key, o,
-                       g.noticed());
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 class graf;
-class grown;
+class pair_table;
 
 // What mstcli shows of a finished run besides its total: the tree's edges
 // (--edges), or the whole graph with the tree drawn in (--dot).
@@ -24,7 +24,7 @@ namespace tree_out {
 // "PARENT\tNODE\tWEIGHT", or "-\tNODE\tWEIGHT" for a node no pair lowered.
 // The weights add up to the total less node 1's key of 0.
 // n below 1 is the empty graph: nothing but the flush.
-// REQUIRES: n <= graf::max_nodes; the tables as above for nodes 1..n.
+// REQUIRES: the tables as above for nodes 1..n.
 void edges(std::FILE* out, std::int32_t n, const std::int32_t* left, const std::int32_t* key,
            const std::int32_t* parent);
 
@@ -34,13 +34,14 @@ void edges(std::FILE* out, std::int32_t n, const std::int32_t* left, const std::
 // edges bold, node 1 and the nodes that kept start_key marked, the total as
 // the graph's label, and under it, when there is a node, a legend of these
 // marks.
+// False, with nothing written, when the memory to sort the pairs cannot be
+// had.
 // REQUIRES: g read successfully; key and parent as above for its nodes.
-void dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int32_t* parent,
+bool dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int32_t* parent,
          std::int64_t total, std::int32_t start_key);
 
-// The same for the store of --unbounded. False, with nothing written, when
-// the memory to sort its pairs cannot be had.
-bool dot(std::FILE* out, const grown& g, const std::int32_t* key, const std::int32_t* parent,
+// The same for the store of --unbounded.
+bool dot(std::FILE* out, const pair_table& g, const std::int32_t* key, const std::int32_t* parent,
          std::int64_t total, std::int32_t start_key);
 
 } // namespace tree_out

@@ -60,7 +60,7 @@ int main(int argc, char* argv[]) {
     init_tables();
     Graph g;
     g.load(data_file);
-    if (g.error()) return cli::refused(program, data_file, g.error());
+    if (g.error()) return cli::refused(program, data_file, g.error(), "");
     g.print();
 
     CHeapInxDyn heap;

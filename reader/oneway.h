@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "reader.h"
@@ -59,6 +61,33 @@ struct found {
     std::int64_t first = 0; // the place of the first of them in the file
     std::int32_t from = 0;  // the node whose block lists it
 };
+
+// Sorts pairs into groups, one for each edge and weight, in the order of
+// (smaller end, larger end, weight); in a group the pairs from the smaller
+// end come first, then those from the larger, each side in file order.
+// Calls visit(group, from_lo, from_hi) for each group: its first pair, and
+// how many of its pairs come from each end. A group of pairs to their own
+// node has them all in from_lo.
+template <class Visit>
+void each_group(std::vector<pair>& pairs, Visit visit) {
+    const auto lo = [](const pair& p) { return p.from < p.to ? p.from : p.to; };
+    const auto hi = [](const pair& p) { return p.from < p.to ? p.to : p.from; };
+    std::sort(pairs.begin(), pairs.end(), [&](const pair& x, const pair& y) {
+        return std::make_tuple(lo(x), hi(x), x.w, x.from, x.place) <
+               std::make_tuple(lo(y), hi(y), y.w, y.from, y.place);
+    });
+    for (std::size_t i = 0; i < pairs.size();) {
+        const pair& p = pairs[i];
+        std::size_t j = i;
+        while (j < pairs.size() && lo(pairs[j]) == lo(p) && hi(pairs[j]) == hi(p) &&
+               pairs[j].w == p.w)
+            ++j;
+        std::size_t from_lo = 0;
+        while (i + from_lo < j && pairs[i + from_lo].from == lo(p)) ++from_lo;
+        visit(&pairs[i], from_lo, j - i - from_lo);
+        i = j;
+    }
+}
 
 // Counts the one-way pairs exactly, sorting `pairs` on the way.
 found count(std::vector<pair>& pairs);

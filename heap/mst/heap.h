@@ -198,14 +198,20 @@ void push(V& v, std::int32_t n, T x) {
 // to slot n, just past the n - 1 items left (and, in an indexed heap, names
 // that slot as its position), where CHeap::delroot's exchange of slots 1
 // and n leaves it; the last item sinks from slot 1.
+// ahead is down()'s.
 // REQUIRES: 1 <= n.
-template <class V>
-std::int32_t pop(V& v, std::int32_t n) {
+template <class V, class A>
+std::int32_t pop(V& v, std::int32_t n, A ahead) {
     const std::int32_t r = v.item(1);
     const std::int32_t x = v.item(n);
     v.put(n, r);
-    if (n > 1) down(v, 1, x, n - 1);
+    if (n > 1) down(v, 1, x, n - 1, true, ahead);
     return r;
+}
+
+template <class V>
+std::int32_t pop(V& v, std::int32_t n) {
+    return pop(v, n, no_ahead());
 }
 
 } // namespace hole

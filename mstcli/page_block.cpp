@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The one place where mstcli asks the system for memory by hand: pages on
 // Linux, the C library's realloc elsewhere.
-#include "room.h"
+#include "page_block.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +21,7 @@ std::size_t rounded(std::size_t bytes) {
 
 } // namespace
 
-bool room::fit(std::size_t bytes) {
+bool page_block::fit(std::size_t bytes) {
     if (bytes <= length) return true;
     const std::size_t step = length + length / 2;
     if (step < length) return false; // past the address space
@@ -55,7 +55,7 @@ bool room::fit(std::size_t bytes) {
     return true;
 }
 
-room::~room() {
+page_block::~page_block() {
 #if defined(__linux__)
     if (block != nullptr) ::munmap(block, length);
 #else

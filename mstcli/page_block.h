@@ -10,12 +10,12 @@
 // Pages that were never written take no memory, so a generous step costs
 // nothing until it is used. The contents stay as they were when it grows;
 // new bytes are zero.
-class room {
+class page_block {
 public:
-    room() = default;
-    ~room();
-    room(const room&) = delete;
-    room& operator=(const room&) = delete;
+    page_block() = default;
+    ~page_block();
+    page_block(const page_block&) = delete;
+    page_block& operator=(const page_block&) = delete;
 
     // Makes the block at least `bytes` long (and grows by half its size at
     // least, so that a table grown a little at a time is moved few times).

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include "node_table.h"
+
+#include "mst/heap.h"
+#include "prim.h"
+
+namespace {
+
+// The heap's arrays as the sifts of mst/heap.h see them.
+struct view {
+    std::int32_t* items;
+    node_table::node* nodes;
+    std::int32_t item(std::int32_t s) const { return items[s]; }
+    std::int32_t key(std::int32_t x) const { return nodes[x].key; }
+    void put(std::int32_t s, std::int32_t x) const {
+        items[s] = x;
+        nodes[x].pos = s;
+    }
+};
+
+// The grandchildren's keys, read one level down whichever child wins: four
+// misses in flight instead of one at a time.
+struct fetch_level {
+    const std::int32_t* items;
+    const node_table::node* nodes;
+    void operator()(std::int32_t i, std::int32_t n) const {
+        const std::int32_t g = 4 * i;
+        if (g + 3 <= n) {
+            __builtin_prefetch(&nodes[items[g]]);
+            __builtin_prefetch(&nodes[items[g + 1]]);
+            __builtin_prefetch(&nodes[items[g + 2]]);
+            __builtin_prefetch(&nodes[items[g + 3]]);
+        }
+    }
+};
+
+// The heap over the node table, for prim::grow.
+class wide_heap {
+public:
+    wide_heap(std::int32_t* items, node_table::node* nodes) : v{items, nodes} {}
+
+    // Adding 1..n in order, every key equal: each add stays where it lands.
+    void start(std::int32_t n, std::int32_t k) {
+        for (std::int32_t i = 1; i <= n; ++i) {
+            v.nodes[i] = {k, i};
+            v.items[i] = i;
+        }
+        count = n > 0 ? n : 0;
+    }
+    bool empty() const { return count == 0; }
+    std::int32_t take() { return mst::hole::pop(v, count--, fetch_level{v.items, v.nodes}); }
+    std::int32_t key(std::int32_t x) const { return v.nodes[x].key; }
+    bool waiting(std::int32_t x) const { return v.nodes[x].pos <= count; }
+    void lower(std::int32_t x, std::int32_t w) {
+        v.nodes[x].key = w;
+        mst::hole::up(v, v.nodes[x].pos, x);
+    }
+    void ahead(std::int32_t x) const { __builtin_prefetch(&v.nodes[x]); }
+
+private:
+    view v;
+    std::int32_t count = 0;
+};
+
+bool fit(page_block& r, std::int32_t n, std::size_t each) {
+    return r.fit((static_cast<std::size_t>(n) + 1) * each);
+}
+
+} // namespace
+
+bool node_table::init(const pair_table& graph, bool parents) {
+    g = &graph;
+    record = parents;
+    const std::int32_t n = graph.n > 0 ? graph.n : 0;
+    if (!fit(table, n, sizeof(node)) || !fit(items, n, 4) || !fit(plain, n, 4) ||
+        (parents && !fit(parent, n, 4))) {
+        err = no_memory_for(wanted::item::node_count, n);
+        return false;
+    }
+    return true;
+}
+
+void node_table::run(std::int32_t k, std::FILE* trace) {
+    const std::int32_t n = g->n;
+    auto* const nd = static_cast<node*>(table.data());
+    wide_heap h(static_cast<std::int32_t*>(items.data()), nd);
+    auto* const by = static_cast<std::int32_t*>(parent.data());
+    if (trace)
+        prim::grow<true, true>(*g, h, k, by, trace);
+    else if (record)
+        prim::grow<true>(*g, h, k, by);
+    else
+        prim::grow<false>(*g, h, k, by);
+    auto* const out = static_cast<std::int32_t*>(plain.data());
+    for (std::int32_t i = 1; i <= n; ++i) out[i] = nd[i].key;
+}

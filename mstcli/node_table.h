@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "page_block.h"
+#include "pair_table.h"
+#include "refusal.h"
+
+// The node tables of `mstcli --unbounded`, sized from the graph: each
+// node's key and heap slot, the heap's items and, when asked for, each
+// node's parent. Prim's loop (prim.h) runs over them as over the fixed
+// tables, with the same heap operations in the same order, so that every
+// node joins at the same key, in the same order and from the same parent.
+//
+// What differs is the layout, chosen for graphs that do not fit the caches:
+//   - a node's key and heap slot sit side by side (one cache line for
+//     both, where the heap and the loop read one and then the other);
+//   - no in-tree flag: a removed node's slot lies past the heap's end for
+//     good (the heap only shrinks), so "still in the heap" is slot <= count;
+//   - the loop fetches the targets of a node's pairs ahead of their turn,
+//     and the removal the grandchildren's keys a level ahead.
+class node_table {
+public:
+    struct node {
+        std::int32_t key;
+        std::int32_t pos; // slot in the heap; past count once removed
+    };
+
+    // Sets up the tables for g's nodes. False when the memory cannot be
+    // had; why() then says so.
+    // REQUIRES: g read successfully; parents: --edges, --dot or --trace.
+    bool init(const pair_table& g, bool parents);
+    const refusal& why() const { return err; }
+
+    // Grows the tree from node 1 with start key k; afterwards keys()[v] is
+    // the key with which v joined, parents()[v] (with parents) the node
+    // whose pair last lowered it or 0, left() the nodes in the reverse of
+    // their order of leaving (left()[n] is node 1), as the fixed tables hold
+    // them. With a trace stream, every step is written to it as the fixed
+    // tables' run writes it, line for line the same.
+    // REQUIRES: init() succeeded; trace only with parents.
+    void run(std::int32_t k, std::FILE* trace = nullptr);
+
+    const std::int32_t* keys() const { return static_cast<const std::int32_t*>(plain.data()); }
+    const std::int32_t* left() const { return static_cast<const std::int32_t*>(items.data()); }
+    const std::int32_t* parents() const { return static_cast<const std::int32_t*>(parent.data()); }
+
+private:
+    const pair_table* g = nullptr;
+    bool record = false;
+    page_block table, items, parent, plain;
+    refusal err;
+};

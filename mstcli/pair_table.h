@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "page_block.h"
+#include "refusal.h"
+#include "remarks.h"
+
+// The adjacency store of `mstcli --unbounded`: the pairs of the file in one
+// table, node by node, and where each node's pairs end. The same file, the
+// same rules and refusals as graf (graph_read.h), in tables that grow with
+// what the file holds rather than fixed ones.
+//
+// Layout after a successful wczytaj_z_pliku() with n >= 0 nodes and K pairs:
+//   - pair k (0 <= k < K) is slots 2k (target) and 2k + 1 (weight) of tab(),
+//     the pairs in the order of the file, node 1's first;
+//   - node i's pairs are k in [end(i - 1), end(i)), end(0) == 0 and
+//     end(n) == K; its list runs from the last of them to the first, the
+//     reverse of the file's order, as graf's lists do;
+//   - every target is in 1..n.
+// A negative n is kept as read, with no pairs.
+//
+// A table grows only as far as the numbers read so far need it (a node's
+// end when its count is read, a pair when it is read), so a short file that
+// claims a billion nodes is refused where it ends, long before it could ask
+// for much memory. Growing moves no bytes through a second buffer
+// (page_block.h).
+//
+// Limits: n at most max_nodes (the heap's slot arithmetic, 2 * slot, must
+// not overflow), at most max_pairs pairs (32-bit slots of tab()); beyond
+// those, memory.
+class pair_table {
+public:
+    static constexpr std::int32_t max_nodes = (1 << 30) - 1;
+    static constexpr std::int32_t max_pairs = (1 << 30) - 1;
+
+    std::int32_t n = 0;
+    std::string nazwa_pliku;
+
+    // REQUIRES: nazwa is a zero-terminated string.
+    explicit pair_table(const char* nazwa) : nazwa_pliku(nazwa) {}
+    pair_table(const pair_table&) = delete;
+    pair_table& operator=(const pair_table&) = delete;
+
+    // Reads the file named at construction ("-": standard input) and returns
+    // N. A file that cannot be opened, that breaks a rule of the format or a
+    // limit, or whose tables cannot be had, is refused: error() then says
+    // why, and the store holds an empty graph (n 0) and returns 0.
+    // REQUIRES: called once.
+    std::int32_t wczytaj_z_pliku();
+
+    // Why the file was refused; false (found nothing) after a good read.
+    const refusal& error() const { return err; }
+
+    // Likely mistakes in a file that was read: text after the last block,
+    // pairs listed under one end only, as graf notices them.
+    const remarks& noticed() const { return seen; }
+
+    // One past node i's last pair; end(0) is 0.
+    // REQUIRES: 0 <= i <= n.
+    std::int32_t end(std::int32_t i) const {
+        assert(i >= 0 && i <= (n > 0 ? n : 0));
+        return i == 0 ? 0 : ends[i];
+    }
+
+    // The pairs: target at 2k, weight at 2k + 1.
+    const std::int32_t* tab() const { return pair_slots; }
+
+    // The pairs of node u, from the last in the file to the first:
+    // visit(target, weight); ahead(t) is called a few pairs before target t
+    // is visited, so that its node entry can be fetched in time.
+    // REQUIRES: 1 <= u <= n.
+    template <class Visit, class Ahead>
+    void each_pair(std::int32_t u, Visit visit, Ahead ahead) const {
+        constexpr std::int32_t pairs_ahead = 8;
+        const std::int32_t lo = end(u - 1);
+        for (std::int32_t k = end(u) - 1; k >= lo; --k) {
+            if (k - pairs_ahead >= lo) ahead(pair_slots[2 * std::size_t(k - pairs_ahead)]);
+            visit(pair_slots[2 * std::size_t(k)], pair_slots[2 * std::size_t(k) + 1]);
+        }
+    }
+
+    // Where the file's numbers go, as graph_read::read() puts them there.
+    void start(std::int32_t count) { n = count; }
+    std::int32_t room() const { return max_pairs - top; }
+    // Node i's entry, now that its count has been read.
+    bool open_block(std::int32_t i) {
+        const std::size_t need = (static_cast<std::size_t>(i) + 1) * 4;
+        if (need > nodes.size() && !nodes.fit(need)) return false;
+        ends = static_cast<std::int32_t*>(nodes.data());
+        return true;
+    }
+    bool add(std::int32_t, std::int32_t t, std::int32_t w) {
+        if (top == cap && !grow()) return false;
+        pair_slots[2 * std::size_t(top)] = t;
+        pair_slots[2 * std::size_t(top) + 1] = w;
+        ++top;
+        return true;
+    }
+    void close_block(std::int32_t i) { ends[i] = top; }
+    // The number of pairs read.
+    std::int32_t pairs() const { return n > 0 ? top : 0; }
+    // add(from, to, w, place) for every pair.
+    template <class F>
+    void each(F add) const {
+        for (std::int32_t i = 1; i <= n; ++i)
+            for (std::int32_t k = end(i - 1); k < end(i); ++k)
+                add(i, pair_slots[2 * std::size_t(k)], pair_slots[2 * std::size_t(k) + 1], k);
+    }
+    void clear() {
+        n = 0;
+        top = 0;
+    }
+
+private:
+    // Room for one pair more at least; false when it cannot be had.
+    bool grow();
+
+    page_block nodes; // ends[i] for i in 1..n
+    page_block slots; // the pairs
+    std::int32_t* ends = nullptr;
+    std::int32_t* pair_slots = nullptr;
+    std::int32_t top = 0; // pairs read
+    std::int32_t cap = 0; // pairs that fit the table as it stands
+    refusal err;
+    remarks seen;
+};
