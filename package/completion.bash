@@ -16,7 +16,9 @@ _mst_options()
 _mst()
 {
     local cur prev words cword
-    _init_completion || return
+    # -n =: bash splits --start-key=K into three words at '='; joined again,
+    # it is one option that holds its value.
+    _init_completion -n = || return
 
     local program=${words[0]##*/} i word ended=""
     # mstlist and kolejka take no operands and stop at "--"; mstcli takes

@@ -22,11 +22,21 @@ fail() {
 }
 
 # Offers for LINE (the cursor at its end), one per line, sorted, as bash
-# would show them after TAB.
+# would show them after TAB. bash splits the line into COMP_WORDS at blanks,
+# and also around '=' and ':', each run of those a word of its own
+# (--start-key=5 is three words: --start-key, =, 5).
 offers() {
-  local line=$1
-  local -a words
-  read -ra words <<<"$line"
+  local line=$1 blank
+  local -a blanks words=()
+  read -ra blanks <<<"$line"
+  for blank in "${blanks[@]}"; do
+    while [[ $blank =~ ^([^=:]*)([=:]+)(.*)$ ]]; do
+      [[ ${BASH_REMATCH[1]} ]] && words+=("${BASH_REMATCH[1]}")
+      words+=("${BASH_REMATCH[2]}")
+      blank=${BASH_REMATCH[3]}
+    done
+    [[ $blank ]] && words+=("$blank")
+  done
   [[ $line == *' ' ]] && words+=("")
   COMP_LINE=$line COMP_POINT=${#line} COMP_WORDS=("${words[@]}")
   COMP_CWORD=$((${#words[@]} - 1))
@@ -66,6 +76,7 @@ for p in mstcli mstlist kolejka; do
   ((${#listed[@]})) || fail "no options found in $p --help"
   expect "$p -" "${listed[@]}"
   expect "$p --" "${listed[@]}"
+  [[ $p == mstcli ]] && listed_mstcli=("${listed[@]}")
 done
 
 work=$(mktemp -d)
@@ -79,10 +90,21 @@ expect "mstcli --d" --dot
 expect "mstcli --t" --trace
 expect "mstcli --s" --start-key
 expect "mstcli --u" --unbounded
+# Options may follow options: only "--" ends them.
+expect "mstcli --unbounded --d" --dot
+expect "mstcli --edges --unbounded --st" --start-key
+expect "mstcli --unbounded -" "${listed_mstcli[@]}"
+expect "mstcli --start-key 7 --e" --edges
 # The word after --start-key is its value, not FILE.
 expect "mstcli --start-key "
 expect "mstcli --start-key -5 " -dash.txt graph.dat graph.txt sub
 expect "mstcli --start-key 7 --unbounded gr" graph.dat graph.txt
+# --start-key=K is one option, value and all, though bash splits it at '='.
+expect "mstcli --start-key="
+expect "mstcli --start-key=-5"
+expect "mstcli --start-key=5 --d" --dot
+expect "mstcli --start-key=5 " -dash.txt graph.dat graph.txt sub
+expect "mstcli --start-key=5 graph.txt "
 expect "mstcli --x"
 # FILE: files and folders, not options.
 expect "mstcli " -dash.txt graph.dat graph.txt sub

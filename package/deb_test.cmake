@@ -2,8 +2,10 @@
 # Makes the .deb from the build that CONFIG (its CPackConfig.cmake) belongs
 # to, into WORK, and checks it as a Debian user would meet it: its name and
 # control fields, its exact file list, then, unpacked into WORK/root, the
-# programs run from there, the manual pages, the heap header through
-# pkg-config, and the shell completion. WORK is emptied first.
+# programs run from there, the manual pages, the changelog and the lintian
+# overrides, the heap header through pkg-config, and the shell completion;
+# last, where LINTIAN names lintian, its verdict at its default level. WORK
+# is emptied first.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -52,6 +54,31 @@ if(NOT out MATCHES "^minimum spanning trees [^\n]+\n( [^\n]+\n)+$")
   message(FATAL_ERROR "Description is not a short line and a long text:\n${out}")
 endif()
 
+set(root ${WORK}/root)
+run(${DPKG_DEB} --extract ${deb} ${root})
+set(bin ${root}/usr/bin)
+
+# What the programs link: the shared libraries each names (for Depends),
+# and which are static position-independent executables, ELF type DYN that
+# name no library, which lintian takes for shared libraries that lack
+# them: each of those needs an override, and no other program has one.
+find_program(READELF readelf REQUIRED)
+set(needed)
+set(static_pie)
+foreach(p kolejka mstcli mstlist)
+  run(${READELF} --dynamic ${bin}/${p})
+  string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]+\\]" libs "${out}")
+  foreach(lib IN LISTS libs)
+    string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" lib "${lib}")
+    list(APPEND needed ${lib})
+  endforeach()
+  run(${READELF} --file-header ${bin}/${p})
+  if(out MATCHES "\n *Type: +DYN " AND libs STREQUAL "")
+    list(APPEND static_pie ${p})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES needed)
+
 # The file list, exactly: what each file is, its mode and owner.
 run(${DPKG_DEB} --contents ${deb})
 string(REGEX REPLACE "\n$" "" lines "${out}")
@@ -81,19 +108,19 @@ set(want
   "${data} usr/share/cmake/mst/mstConfig.cmake"
   "${data} usr/share/cmake/mst/mstConfigVersion.cmake"
   "${data} usr/share/cmake/mst/mstTargets.cmake"
+  "${data} usr/share/doc/mst/changelog.gz"
   "${data} usr/share/doc/mst/copyright"
   "${data} usr/share/man/man1/kolejka.1.gz"
   "${data} usr/share/man/man1/mstcli.1.gz"
   "${data} usr/share/man/man1/mstlist.1.gz"
   "${data} usr/share/pkgconfig/mst.pc")
+if(static_pie)
+  list(APPEND want "${data} usr/share/lintian/overrides/mst")
+endif()
 list(SORT want COMPARE STRING)
 string(REPLACE ";" "\n" files "${files}")
 string(REPLACE ";" "\n" want "${want}")
 expect("files in the .deb" "${files}" "${want}")
-
-set(root ${WORK}/root)
-run(${DPKG_DEB} --extract ${deb} ${root})
-set(bin ${root}/usr/bin)
 
 # The copyright file carries LICENSE's text whole, in Debian's form.
 file(READ ${root}/usr/share/doc/mst/copyright copyright)
@@ -107,23 +134,52 @@ if(at EQUAL -1)
   message(FATAL_ERROR "the copyright file's license text is not LICENSE's:\n${text}")
 endif()
 
+# The changelog and the manual pages as gzip -9n leaves them: no file name
+# and no time in the header (flags and time all zero), maximum compression
+# (extra flags 2). The changelog is package/changelog, and its first entry
+# names this package and version.
+find_program(GZIP gzip REQUIRED)
+set(doc ${root}/usr/share/doc/mst)
+foreach(gz ${doc}/changelog.gz ${root}/usr/share/man/man1/kolejka.1.gz
+    ${root}/usr/share/man/man1/mstcli.1.gz ${root}/usr/share/man/man1/mstlist.1.gz)
+  file(READ ${gz} header LIMIT 9 HEX)
+  expect("gzip header of ${gz}" "${header}" "1f8b08000000000002")
+endforeach()
+run(${GZIP} -dc ${doc}/changelog.gz)
+file(READ ${SOURCE}/package/changelog changelog)
+expect("changelog.gz unpacked" "${out}" "${changelog}")
+if(NOT changelog MATCHES "^([^ ]+) \\(([^)]+)\\) ")
+  message(FATAL_ERROR "package/changelog does not begin with an entry")
+endif()
+expect("package in the changelog's first entry" "${CMAKE_MATCH_1}" "mst")
+expect("version in the changelog's first entry" "${CMAKE_MATCH_2}" "${VERSION}")
+
+# The overrides: the reason, then one line for each static-pie program.
+if(static_pie)
+  file(STRINGS ${root}/usr/share/lintian/overrides/mst lines)
+  set(reason)
+  set(overrides)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^# .")
+      list(APPEND reason "${line}")
+    else()
+      list(APPEND overrides "${line}")
+    endif()
+  endforeach()
+  if(NOT reason)
+    message(FATAL_ERROR "the lintian overrides give no reason")
+  endif()
+  list(TRANSFORM static_pie REPLACE "(.+)" "mst: shared-library-lacks-prerequisites [usr/bin/\\1]")
+  list(SORT overrides)
+  expect("lintian overrides" "${overrides}" "${static_pie}")
+endif()
+
 # Depends: every shared library a program needs comes from a package the
 # .deb names, and a program that needs none (linked statically) asks for
 # nothing.
-find_program(READELF readelf REQUIRED)
 find_program(DPKG_QUERY dpkg-query REQUIRED)
 run(${DPKG_DEB} --field ${deb} Depends)
 string(STRIP "${out}" depends)
-set(needed)
-foreach(p mstcli mstlist kolejka)
-  run(${READELF} --dynamic ${bin}/${p})
-  string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]+\\]" libs "${out}")
-  foreach(lib IN LISTS libs)
-    string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" lib "${lib}")
-    list(APPEND needed ${lib})
-  endforeach()
-endforeach()
-list(REMOVE_DUPLICATES needed)
 if(needed STREQUAL "")
   expect("Depends of programs that need no shared library" "${depends}" "")
 endif()
@@ -192,4 +248,14 @@ endif()
 if(BASH_COMPLETION)
   run(${COMPLETION_TEST} ${BASH_COMPLETION} ${root}/usr/share/bash-completion
     ${bin}/mstcli ${bin}/mstlist ${bin}/kolejka)
+endif()
+
+# lintian, at its default level and without the user's settings: no error
+# and no warning.
+if(LINTIAN)
+  execute_process(COMMAND ${LINTIAN} --no-cfg --fail-on error,warning ${deb}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
+    message(FATAL_ERROR "lintian (${rc}):\n${out}${err}")
+  endif()
 endif()
