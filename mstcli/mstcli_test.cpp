@@ -17,6 +17,7 @@
 
 #include "graph_programs.h"
 #include "kruskal.h"
+#include "random_graph.h"
 #include "row.h"
 #include "run.h"
 
@@ -31,28 +32,16 @@ namespace {
 const std::string prog = MSTCLI;
 constexpr std::int32_t start_key = 1000;
 
-// The notes on the file before the start key's: `notes` with FILE replaced
-// by the path, and "mstcli: " before each line.
-std::string file_notes(const std::string& notes, const std::string& path) {
-    std::string s;
-    for (std::size_t at = 0; at < notes.size();) {
-        std::size_t end = notes.find('\n', at);
-        std::string line = notes.substr(at, end - at);
-        if (line.rfind("FILE", 0) == 0) line.replace(0, 4, path);
-        s.append("mstcli: ").append(line).append("\n");
-        at = end == std::string::npos ? notes.size() : end + 1;
-    }
-    return s;
+// The notes on g.txt, at LINE:COL.
+std::string after_at(const std::string& place) {
+    return after_blocks_note("mstcli", "g.txt:" + place);
 }
-
-const std::string after_blocks = ": note: text after the last node's block is ignored";
-const std::string one_way = ": note: 1 pair is listed under one end only; it is followed only "
-                            "from the node that lists it";
+std::string one_way_at(const std::string& place, std::int64_t count) {
+    return one_way_note("mstcli", "g.txt:" + place, count);
+}
 
 // The note on an option given after the file, which is ignored.
-std::string late_note(const std::string& arg) {
-    return "mstcli: note: '" + arg + "' after the file name is ignored; options go before it\n";
-}
+std::string late_note(const std::string& arg) { return late_option_note("mstcli", arg); }
 
 // A run that printed the caption and this total, and noted the nodes that
 // kept the start key, after the notes on the file.
@@ -67,15 +56,11 @@ class mstcli_runner {
 protected:
     tempdir dir;
 
-    result mstcli(std::vector<std::string> args) {
-        args.insert(args.begin(), prog);
-        return run_args(std::move(args));
-    }
     // Writes the graph to a file of that name and runs mstcli on it, named
     // from its folder as the notes name it, the same on every platform.
     result total_of(const std::string& text, const std::string& name = "g.txt") {
         dir.write(name, text);
-        return run_args({prog, name}, dir.path());
+        return mstcli({name}, dir.path());
     }
 };
 
@@ -88,7 +73,7 @@ struct total_case : row {
     std::string text;
     std::string total;
     std::int64_t kept = 0;  // nodes that kept the start key
-    std::string notes = ""; // the notes on the file, FILE for its path
+    std::string notes = ""; // the notes on the file, named g.txt
 };
 
 // Names the row in test listings instead of dumping its bytes.
@@ -96,7 +81,7 @@ class MstcliTotal : public ::testing::TestWithParam<total_case>, protected mstcl
 
 TEST_P(MstcliTotal, PrintsTheCaptionAndTheTotal) {
     const total_case& c = GetParam();
-    expect_total(total_of(c.text), c.total, c.kept, file_notes(c.notes, "g.txt"));
+    expect_total(total_of(c.text), c.total, c.kept, c.notes);
 }
 
 std::string nodes_without_pairs(int n) {
@@ -108,7 +93,7 @@ std::string nodes_without_pairs(int n) {
 const std::vector<total_case> total_cases = {
     {{"triangle"}, triangle, "3"},
     {{"zero_nodes"}, "0", "0"},
-    {{"negative_node_count"}, "-3 1 2 3", "0", 0, "FILE:1:4" + after_blocks},
+    {{"negative_node_count"}, "-3 1 2 3", "0", 0, after_at("1:4")},
     // The least 32-bit count: nothing may count down from it or add to it.
     {{"least_node_count"}, "-2147483648", "0"},
     {{"one_node_no_pairs"}, "1 0", "0"},
@@ -117,8 +102,8 @@ const std::vector<total_case> total_cases = {
     {{"five_nodes_no_pairs"}, nodes_without_pairs(5), "4000", 4},
     {{"most_nodes_no_pairs"}, nodes_without_pairs(9999), "9998000", 9998},
     // Node 1 leaves first, and only its own list can lower a key then.
-    {{"one_way_pair_under_node_2"}, "2 0 1 1 5", "1000", 1, "FILE:1:7" + one_way},
-    {{"one_way_pair_under_node_1"}, "2 1 2 5 0", "5", 0, "FILE:1:5" + one_way},
+    {{"one_way_pair_under_node_2"}, "2 0 1 1 5", "1000", 1, one_way_at("1:7", 1)},
+    {{"one_way_pair_under_node_1"}, "2 1 2 5 0", "5", 0, one_way_at("1:5", 1)},
     {{"pair_under_both_ends"}, "2 1 2 5 1 1 5", "5"},
     {{"weight_1500_never_lowers"}, "3 1 2 1500 1 1 1500 0", "2000", 2},
     {{"weight_1000_never_lowers"}, "3 1 2 1000 1 1 1000 0", "2000", 2},
@@ -130,18 +115,8 @@ const std::vector<total_case> total_cases = {
     {{"lighter_duplicate_wins"}, "2 2 2 9 2 3 2 1 9 1 3", "3"},
     // One-way pairs: the order of equal keys decides. After node 1 leaves,
     // nodes 2 and 3 both hold key 5; the one whose mod came first rises.
-    {{"tie_node_3_leaves_first"},
-     "3 2 2 5 3 5 1 3 1 0",
-     "10",
-     0,
-     "FILE:1:5: note: 3 pairs are listed under one end only, the first here; each is followed "
-     "only from the node that lists it"},
-    {{"tie_node_2_leaves_first"},
-     "3 2 3 5 2 5 1 3 1 0",
-     "6",
-     0,
-     "FILE:1:5: note: 3 pairs are listed under one end only, the first here; each is followed "
-     "only from the node that lists it"},
+    {{"tie_node_3_leaves_first"}, "3 2 2 5 3 5 1 3 1 0", "10", 0, one_way_at("1:5", 3)},
+    {{"tie_node_2_leaves_first"}, "3 2 3 5 2 5 1 3 1 0", "6", 0, one_way_at("1:5", 3)},
     // A 32-bit sum would wrap to 294967296.
     {{"total_beyond_32_bits"},
      "3 2 2 -2000000000 3 -2000000000 2 1 -2000000000 3 -2000000000"
@@ -153,16 +128,14 @@ const std::vector<total_case> total_cases = {
      "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2.5",
      "3",
      0,
-     "FILE:4:10" + after_blocks},
+     after_at("4:10")},
     // Read as weight 0, which makes node 2 join from node 3 at 0; the pair
     // 3 2 0 is then one-way, since node 2 lists 3 at 2.
     {{"last_weight_written_in_hex"},
      "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 0x10",
      "1",
      0,
-     "FILE:4:10" + after_blocks +
-         "\nFILE:3:7: note: 2 pairs are listed under one end only, the first here; each is "
-         "followed only from the node that lists it"},
+     after_at("4:10") + one_way_at("3:7", 2)},
     {{"least_weights"},
      "3 2 2 -2147483648 3 -2147483648 2 1 -2147483648 3 -2147483648"
      " 2 1 -2147483648 2 -2147483648",
@@ -450,105 +423,43 @@ TEST_F(MstcliRun, DirectoryIsRefused) {
 }
 
 // ---------------------------------------------------------------------------
-// Seeded random graphs, every edge listed under both ends, against a
-// reference that never runs Prim: two nodes are joined at
-// min(lightest listed weight, 1000), 1000 where nothing joins them.
+// Seeded random graphs, every edge listed under both ends, laid out with odd
+// blanks, signs and zeros, against a reference that never runs Prim: two
+// nodes are joined at min(lightest listed weight, 1000), 1000 where nothing
+// joins them.
 
 using edge = weighted_edge;
 
-struct random_graph {
-    int n = 0;
-    std::vector<edge> edges; // self-pairs included, each listed once
-    std::string text;
-    std::string trail; // the note on text after the blocks, FILE for the path
-};
-
-// Lays the pairs out with odd whitespace, signs and zeros; a node with no
-// pairs sometimes gets a negative count, and text may follow the last block.
-std::string layout(std::mt19937& rng, int n,
-                   const std::vector<std::vector<std::pair<int, std::int32_t>>>& lists,
-                   std::string& trail) {
-    static const char* const gaps[] = {" ", " ", "\n", "  ", "\t", "\r\n", "\v", "\f", " \n\t "};
-    auto gap = [&] { return std::string(gaps[rng() % std::size(gaps)]); };
-    auto num = [&](std::int64_t v) {
-        std::string s = std::to_string(v < 0 ? -v : v);
-        if (rng() % 10 == 0) s = std::string(rng() % 3 + 1, '0') + s;
-        if (v < 0) return "-" + s;
-        return (rng() % 10 == 0 ? "+" : "") + s;
-    };
-    std::string text = num(n);
-    for (const auto& l : lists) {
-        const std::int64_t k = l.empty() && rng() % 4 == 0
-                                   ? -static_cast<std::int64_t>(rng() % 10 + 1)
-                                   : static_cast<std::int64_t>(l.size());
-        text += gap() + num(k);
-        for (const auto& [t, w] : l) text += gap() + num(t) + gap() + num(w);
-    }
-    switch (rng() % 3) {
-    case 0: text += "\n"; break;
-    case 1: {
-        text += gap();
-        // Where the text after the blocks starts, as the note gives it.
-        const std::size_t line_start = text.rfind('\n') + 1; // npos + 1 is 0
-        trail = "FILE:" + std::to_string(std::count(text.begin(), text.end(), '\n') + 1) + ":" +
-                std::to_string(text.size() - line_start + 1) + after_blocks + "\n";
-        text += "7 8 -9 trailing words";
-        break;
-    }
-    default: break;
-    }
-    return text;
-}
-
-// Lists every edge under both of its ends (a self-pair once), in a shuffled
-// order within each block, until `pairs` pairs are listed.
+// Every edge under both of its ends, now and then one to its own node or
+// one that joins the ends of an earlier edge; an empty block's count is now
+// and then negative, and text may follow the last block.
 random_graph make_graph(std::mt19937& rng, int n, int pairs, bool spanning) {
-    random_graph g;
-    g.n = n;
-    std::vector<std::vector<std::pair<int, std::int32_t>>> lists(static_cast<std::size_t>(n));
-    int listed = 0;
-    auto add = [&](int a, int b, std::int32_t w) {
-        g.edges.push_back({a, b, w});
-        lists[static_cast<std::size_t>(a - 1)].emplace_back(b, w);
-        ++listed;
-        if (a != b) {
-            lists[static_cast<std::size_t>(b - 1)].emplace_back(a, w);
-            ++listed;
-        }
-    };
-    auto node = [&] { return static_cast<int>(rng() % static_cast<unsigned>(n)) + 1; };
-    if (spanning)
-        for (int v = 2; v <= n && listed + 2 <= pairs; ++v)
-            add(static_cast<int>(rng() % static_cast<unsigned>(v - 1)) + 1, v,
-                pick_weight(rng, start_key));
-    while (listed < pairs) {
-        const bool again = !g.edges.empty() && rng() % 10 == 0;
-        const bool self = pairs - listed == 1 || rng() % 20 == 0;
-        if (again && !self) {
-            const edge e = g.edges[rng() % g.edges.size()];
-            if (e.a != e.b) add(e.a, e.b, pick_weight(rng, start_key));
-        } else {
-            const int a = node();
-            add(a, self ? a : node(), pick_weight(rng, start_key));
-        }
-    }
-    for (auto& l : lists) std::shuffle(l.begin(), l.end(), rng);
-    g.text = layout(rng, n, lists, g.trail);
-    return g;
+    return make_random_graph(rng, {.n = n,
+                                   .pairs = pairs,
+                                   .weights = around(start_key),
+                                   .self = 20,
+                                   .repeat = 10,
+                                   .spanning = spanning,
+                                   .odd_layout = true,
+                                   .negative_counts = 4,
+                                   .text_after = true});
 }
+
+// The note on the text after the blocks, if any.
+std::string trail_of(const random_graph& g) { return g.after.empty() ? "" : after_at(g.after); }
 
 std::int32_t capped(std::int32_t w) { return std::min<std::int32_t>(w, 1000); }
 
 // Kruskal over the listed edges lighter than 1000; every other join of two
 // parts costs 1000, and every part but node 1's is entered by one node that
 // keeps the start key.
-forest reference(const random_graph& g) { return kruskal(g.n, g.edges, 1000); }
+forest reference(const random_graph& g) { return kruskal(g.file.n, g.edges, 1000); }
 
 // Tries every set of n - 1 node pairs of the complete graph that has no
 // cycle, and keeps the lightest.
 std::int64_t brute_force(const random_graph& g) {
     constexpr int most = 8;
-    const int n = g.n;
+    const int n = g.file.n;
     if (n > most) throw std::invalid_argument("brute force takes at most 8 nodes");
     std::array<std::array<std::int32_t, most + 1>, most + 1> c;
     for (auto& row : c) row.fill(1000);
@@ -593,8 +504,7 @@ TEST_F(MstcliRun, SmallRandomGraphsMatchKruskalAndBruteForce) {
         const forest want = reference(g);
         ASSERT_EQ(brute_force(g), want.total);
         const result r = total_of(g.text);
-        ASSERT_EQ(r.err,
-                  file_notes(g.trail, "g.txt") + kept_note("mstcli", want.parts - 1, start_key));
+        ASSERT_EQ(r.err, trail_of(g) + kept_note("mstcli", want.parts - 1, start_key));
         ASSERT_EQ(r.out, mstcli_line(std::to_string(want.total)));
     }
 }
@@ -607,8 +517,7 @@ TEST_F(MstcliRun, LargestRandomGraphsMatchKruskal) {
         SCOPED_TRACE(spanning ? "spanning" : "in parts");
         const forest want = reference(g);
         const result r = total_of(g.text);
-        ASSERT_EQ(r.err,
-                  file_notes(g.trail, "g.txt") + kept_note("mstcli", want.parts - 1, start_key));
+        ASSERT_EQ(r.err, trail_of(g) + kept_note("mstcli", want.parts - 1, start_key));
         EXPECT_EQ(r.out, mstcli_line(std::to_string(want.total)));
     }
 }

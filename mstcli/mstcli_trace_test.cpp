@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "graph_programs.h"
-#include "kruskal.h"
+#include "random_graph.h"
 #include "row.h"
 #include "run.h"
 
@@ -123,10 +123,6 @@ class runner {
 protected:
     tempdir dir;
 
-    result mstcli(std::vector<std::string> args) {
-        args.insert(args.begin(), prog);
-        return run_args(std::move(args));
-    }
     // --trace on the file, against the reference; the last line is the
     // plain run's, and the takes after node 1's are --edges' lines.
     void check(const std::string& text) {
@@ -196,10 +192,7 @@ TEST_F(MstcliTrace, NodesAtTheStartKey) {
     dir.write("g.txt", text);
     const result r = run(l);
     EXPECT_EQ(r.out, want);
-    EXPECT_EQ(r.err, "mstcli: g.txt:1:9: note: 1 pair is listed under one end only; it is "
-                     "followed only from the node that lists it\n"
-                     "mstcli: 1 node kept the start key 1000: no pair lighter than 1000 reached "
-                     "it; it added 1000 to the total\n");
+    EXPECT_EQ(r.err, one_way_note("mstcli", "g.txt:1:9", 1) + kept_note("mstcli", 1, 1000));
     EXPECT_EQ(r.status, 0);
 }
 
@@ -219,8 +212,7 @@ TEST_F(MstcliTrace, WithAnotherStartKeyAndUnbounded) {
          }) {
         const result r = mstcli(args);
         EXPECT_EQ(r.out, want) << testing::PrintToString(args);
-        EXPECT_EQ(r.err, "mstcli: 1 node kept the start key 5: no pair lighter than 5 reached it; "
-                         "it added 5 to the total\n");
+        EXPECT_EQ(r.err, kept_note("mstcli", 1, 5));
         EXPECT_EQ(r.status, 0);
     }
 }
@@ -305,23 +297,11 @@ INSTANTIATE_TEST_SUITE_P(Examples, MstcliTraceSample,
 // Seeded random graphs: weights with many ties, at and around the start key,
 // pairs under one end or both, pairs to a node itself.
 
-graph random_graph(std::mt19937& rng, int n, int pairs) {
-    graph g;
-    g.n = n;
-    g.lists.resize(static_cast<std::size_t>(n) + 1);
-    auto node = [&] { return static_cast<int>(rng() % static_cast<unsigned>(n)) + 1; };
-    for (int listed = 0; listed < pairs; ++listed) {
-        const int a = node();
-        const int b = rng() % 12 == 0 ? a : node();
-        const std::int32_t w = pick_weight(rng, start_key);
-        g.lists[static_cast<std::size_t>(a)].emplace_back(b, w);
-        if (a != b && rng() % 3 != 0) { // under both ends
-            g.lists[static_cast<std::size_t>(b)].emplace_back(a, w);
-            ++listed;
-        }
-    }
-    for (auto& l : g.lists) std::shuffle(l.begin(), l.end(), rng);
-    return g;
+std::string random_text(std::mt19937& rng, int n, int pairs) {
+    return make_random_graph(
+               rng,
+               {.n = n, .pairs = pairs, .weights = around(start_key), .self = 12, .one_way = 3})
+        .text;
 }
 
 class MstcliTraceRandom : public ::testing::TestWithParam<unsigned>, protected runner {};
@@ -329,8 +309,7 @@ class MstcliTraceRandom : public ::testing::TestWithParam<unsigned>, protected r
 TEST_P(MstcliTraceRandom, GraphOfTheSeed) {
     std::mt19937 rng(4242 + GetParam());
     const int n = static_cast<int>(rng() % 14) + 1;
-    const graph g = random_graph(rng, n, static_cast<int>(rng() % (4u * n + 1)));
-    const std::string text = text_of(g);
+    const std::string text = random_text(rng, n, static_cast<int>(rng() % (4u * n + 1)));
     SCOPED_TRACE("file:\n" + text);
     check(text);
 }
@@ -341,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MstcliTraceRandom, ::testing::Range(0u, 24u),
 TEST_F(MstcliTrace, LargestGraph) {
     std::mt19937 rng(99);
     // 9999 nodes and 30000 pairs fill the table to its last slot.
-    const std::string text = text_of(random_graph(rng, 9999, 30000));
+    const std::string text = random_text(rng, 9999, 30000);
     const std::string path = dir.write("g.txt", text);
     const result r = mstcli({"--trace", path});
     EXPECT_EQ(r.out, reference(parse_graph(text)));

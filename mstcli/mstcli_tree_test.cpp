@@ -19,6 +19,7 @@
 
 #include "graph_programs.h"
 #include "kruskal.h"
+#include "random_graph.h"
 #include "row.h"
 #include "run.h"
 
@@ -95,9 +96,7 @@ std::string file_notes(const std::string& text, std::int64_t& one_way) {
             pairs.push_back({u, std::stoi(w[i].text), std::stoi(w[i + 1].text), i});
     }
     std::string notes;
-    if (i < w.size())
-        notes += "mstcli: g.txt:" + place(w[i]) +
-                 ": note: text after the last node's block is ignored\n";
+    if (i < w.size()) notes += after_blocks_note("mstcli", "g.txt:" + place(w[i]));
 
     std::map<std::tuple<int, int, std::int32_t>, std::pair<std::vector<std::size_t>,
                                                            std::vector<std::size_t>>>
@@ -118,15 +117,8 @@ std::string file_notes(const std::string& text, std::int64_t& one_way) {
             first = std::min(first, more[j]);
         }
     }
-    if (one_way == 1)
-        notes += "mstcli: g.txt:" + place(w[pairs[first].target]) +
-                 ": note: 1 pair is listed under one end only; it is followed only from the "
-                 "node that lists it\n";
-    else if (one_way > 1)
-        notes += "mstcli: g.txt:" + place(w[pairs[first].target]) +
-                 ": note: " + std::to_string(one_way) +
-                 " pairs are listed under one end only, the first here; each is followed only "
-                 "from the node that lists it\n";
+    if (one_way > 0)
+        notes += one_way_note("mstcli", "g.txt:" + place(w[pairs[first].target]), one_way);
     return notes;
 }
 
@@ -139,16 +131,12 @@ class mstcli_runner {
 protected:
     tempdir dir;
 
-    result mstcli(std::vector<std::string> args) {
-        args.insert(args.begin(), prog);
-        return run_args(std::move(args));
-    }
     // Runs mstcli with the option on g.txt, holding text, named from its
     // folder as the notes name it, the same on every platform.
     result on(const std::string& option, const std::string& text) {
         dir.write("g.txt", text);
-        if (option.empty()) return run_args({prog, "g.txt"}, dir.path());
-        return run_args({prog, option, "g.txt"}, dir.path());
+        if (option.empty()) return mstcli({"g.txt"}, dir.path());
+        return mstcli({option, "g.txt"}, dir.path());
     }
 };
 
@@ -389,34 +377,12 @@ INSTANTIATE_TEST_SUITE_P(
 // `pairs` pairs over n nodes; with both_ends every edge is listed under both
 // of its ends (a pair to its own node once), else every pair is one-way.
 // Blocks are shuffled, so lists run in no particular order.
-graph random_graph(std::mt19937& rng, int n, int pairs, bool both_ends) {
-    graph g;
-    g.n = n;
-    g.lists.resize(static_cast<std::size_t>(n) + 1);
-    auto node = [&] { return static_cast<int>(rng() % static_cast<unsigned>(n)) + 1; };
-    for (int listed = 0; listed < pairs;) {
-        const int a = node();
-        // With both ends, the last pair left over goes to its own node.
-        const bool self = rng() % 16 == 0 || (both_ends && pairs - listed == 1);
-        const int b = self ? a : node();
-        const std::int32_t w = pick_weight(rng, start_key);
-        g.lists[static_cast<std::size_t>(a)].emplace_back(b, w);
-        ++listed;
-        if (both_ends && a != b) {
-            g.lists[static_cast<std::size_t>(b)].emplace_back(a, w);
-            ++listed;
-        }
-    }
-    for (auto& l : g.lists) std::shuffle(l.begin(), l.end(), rng);
-    return g;
-}
-
-// Every pair as an edge of both its ends, for Kruskal.
-std::vector<weighted_edge> edges_of(const graph& g) {
-    std::vector<weighted_edge> e;
-    for (int u = 1; u <= g.n; ++u)
-        for (const auto& [t, w] : g.lists[static_cast<std::size_t>(u)]) e.push_back({u, t, w});
-    return e;
+random_graph make_graph(std::mt19937& rng, int n, int pairs, bool both_ends) {
+    return make_random_graph(rng, {.n = n,
+                                   .pairs = pairs,
+                                   .weights = around(start_key),
+                                   .self = 16,
+                                   .one_way = both_ends ? 0 : 1});
 }
 
 class MstcliRandomEdges : public ::testing::Test, protected mstcli_runner {
@@ -425,8 +391,8 @@ protected:
     // every edge listed under both ends, also the total against Kruskal, and
     // that every part but node 1's has one node that joined at the start key
     // (the first of it to leave the heap), and only that one.
-    void check(const graph& g, bool both_ends) {
-        const std::string text = text_of(g);
+    void check(const random_graph& g, bool both_ends) {
+        const std::string& text = g.text;
         const result r = on("--edges", text);
         std::int64_t one_way = 0;
         const std::string notes = file_notes(text, one_way);
@@ -445,9 +411,9 @@ protected:
         ASSERT_GE(r.out.size(), plain.out.size());
         EXPECT_EQ(r.out.substr(r.out.size() - plain.out.size()), plain.out)
             << "the last line is the plain run's output";
-        const int at_start_key = check_tree(g, r.out);
+        const int at_start_key = check_tree(g.file, r.out);
         if (!both_ends || ::testing::Test::HasFailure()) return;
-        const forest want = kruskal(g.n, edges_of(g), start_key);
+        const forest want = kruskal(g.file.n, g.edges, start_key);
         EXPECT_EQ(plain.out, mstcli_line(std::to_string(want.total)));
         EXPECT_EQ(at_start_key, want.parts - 1);
     }
@@ -463,8 +429,8 @@ TEST_P(MstcliSmallRandom, GraphOfTheSeed) {
     const bool both_ends = GetParam() % 3 != 0;
     const int n = static_cast<int>(rng() % 12) + 1;
     const int pairs = static_cast<int>(rng() % static_cast<unsigned>(4 * n + 1));
-    const graph g = random_graph(rng, n, pairs, both_ends);
-    SCOPED_TRACE("file:\n" + text_of(g));
+    const random_graph g = make_graph(rng, n, pairs, both_ends);
+    SCOPED_TRACE("file:\n" + g.text);
     check(g, both_ends);
 }
 
@@ -476,7 +442,7 @@ TEST_F(MstcliRandomEdges, LargestGraphs) {
     for (const bool both_ends : {true, false}) {
         SCOPED_TRACE(both_ends ? "both ends" : "one way");
         // 9999 nodes and 30000 pairs fill the table to its last slot.
-        check(random_graph(rng, 9999, 30000, both_ends), both_ends);
+        check(make_graph(rng, 9999, 30000, both_ends), both_ends);
     }
 }
 
@@ -596,14 +562,10 @@ TEST_P(MstcliOptionRefusal, SameAsWithoutTheOption) {
     const refusal_row& c = GetParam();
     tempdir dir;
     dir.write("g.txt", c.input.text);
-    auto in_dir = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), prog);
-        return run_args(std::move(args), dir.path());
-    };
-    const result plain = in_dir(c.input.args);
+    const result plain = mstcli(c.input.args, dir.path());
     std::vector<std::string> args = c.input.args;
     args.insert(args.begin(), c.option);
-    const result with = in_dir(args);
+    const result with = mstcli(args, dir.path());
     EXPECT_NE(plain.status, 0) << "a refusal";
     EXPECT_NE(plain.err, "");
     EXPECT_EQ(plain.out, "");
@@ -659,6 +621,7 @@ TEST(MstcliOptions, OptionsAfterTheFileAreIgnored) {
     l.argv = {prog, path, "--edges", "--dot"};
     const result r = run(l);
     EXPECT_EQ(r.out, mstcli_line("3"));
+    EXPECT_EQ(r.err, late_option_note("mstcli", "--edges") + late_option_note("mstcli", "--dot"));
     EXPECT_EQ(r.status, 0);
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "graph_programs.h"
+#include "random_graph.h"
 #include "row.h"
 #include "run.h"
 
@@ -108,16 +109,13 @@ int start_floor() {
     return hi;
 }
 
-// 9999 nodes, 30000 pairs drawn at random, nearly all under one end only.
+// 9999 nodes, 30000 pairs drawn at random, each under one end only (a few
+// of them meet their reverse by chance).
 std::string one_way_graph() {
     std::mt19937 rng(3);
-    graph_file g;
-    g.n = 9999;
-    g.lists.resize(10000);
-    for (int i = 0; i < 30000; ++i)
-        g.lists[rng() % 9999 + 1].emplace_back(static_cast<int>(rng() % 9999) + 1,
-                                               static_cast<std::int32_t>(rng() % 999) + 1);
-    return text_of(g);
+    return make_random_graph(rng,
+                             {.n = 9999, .pairs = 30000, .weights = between(1, 999), .one_way = 1})
+        .text;
 }
 
 // From the least limit at which the program starts, up a step at a time:
@@ -137,10 +135,7 @@ TEST(MstcliLimit, OneWayCountGivesWayToMemory) {
         ASSERT_EQ(free.status, 0);
         const std::string counted = free.err.substr(0, free.err.find('\n') + 1);
         ASSERT_NE(counted.find(" pairs are listed under one end only"), std::string::npos);
-        const std::string uncounted =
-            "mstcli: " + file +
-            ": note: some pairs are listed under one end only; each is followed only from the "
-            "node that lists it\n";
+        const std::string uncounted = one_way_uncounted_note("mstcli", file);
         const std::string refused = "mstcli: " + file + ": not enough memory for ";
         int some = 0, exact = 0;
         for (int kib = floor; kib < floor + 4096; kib += 128) {

@@ -18,6 +18,7 @@
 
 #include "graph_programs.h"
 #include "kruskal.h"
+#include "random_graph.h"
 #include "row.h"
 #include "run.h"
 
@@ -30,11 +31,6 @@ using namespace mst::test;
 namespace {
 
 const std::string prog = MSTCLI;
-
-result mstcli(std::vector<std::string> args) {
-    args.insert(args.begin(), prog);
-    return run_args(std::move(args));
-}
 
 // ---------------------------------------------------------------------------
 // --start-key: its value, and what a bad one says. FILE in args stands for a
@@ -106,38 +102,13 @@ INSTANTIATE_TEST_SUITE_P(Options, MstcliStartKey, testing::ValuesIn(key_cases), 
 
 using edge = weighted_edge;
 
-struct graph {
-    int n = 0;
-    std::vector<edge> edges; // every edge listed under both ends
-    std::string text;
-};
-
-// both: every pair listed under both of its ends; else some pairs one way.
-graph make_graph(std::mt19937& rng, int n, int edges, bool both, std::int32_t lo, std::int32_t hi) {
-    graph g;
-    g.n = n;
-    std::vector<std::vector<std::pair<int, std::int32_t>>> lists(static_cast<std::size_t>(n));
-    std::uniform_int_distribution<std::int32_t> weight(lo, hi);
-    auto node = [&] { return static_cast<int>(rng() % static_cast<unsigned>(n)) + 1; };
-    for (int i = 0; i < edges; ++i) {
-        const int a = node(), b = i % 17 == 0 ? a : node();
-        const std::int32_t w = i % 5 == 0 ? weight(rng) % 4 : weight(rng); // ties
-        lists[static_cast<std::size_t>(a - 1)].emplace_back(b, w);
-        if (a == b) continue;
-        if (both || i % 3 != 0) {
-            lists[static_cast<std::size_t>(b - 1)].emplace_back(a, w);
-            g.edges.push_back({a, b, w});
-        }
-    }
-    std::ostringstream s;
-    s << n << '\n';
-    for (const auto& l : lists) {
-        s << l.size();
-        for (const auto& [t, w] : l) s << ' ' << t << ' ' << w;
-        s << '\n';
-    }
-    g.text = s.str();
-    return g;
+// About `pairs` / 2 edges, weights in lo..hi with ties; both: every edge
+// listed under both of its ends, else one in three one way.
+random_graph make_graph(std::mt19937& rng, int n, int pairs, bool both, std::int32_t lo,
+                        std::int32_t hi) {
+    return make_random_graph(
+        rng,
+        {.n = n, .pairs = pairs, .weights = between(lo, hi), .self = 17, .one_way = both ? 0 : 3});
 }
 
 // ---------------------------------------------------------------------------
@@ -211,10 +182,10 @@ std::vector<same_case> same_cases() {
     for (int i = 0; i < 6; ++i) {
         const int n = 2 + static_cast<int>(rng() % 40);
         rows.push_back({{"small_random_" + std::to_string(i)},
-                        make_graph(rng, n, 3 * n, i % 2 == 0, -20, 20).text});
+                        make_graph(rng, n, 6 * n, i % 2 == 0, -20, 20).text});
     }
     // The largest graph the tables take, with one-way pairs and ties.
-    rows.push_back({{"largest_in_the_tables"}, make_graph(rng, 9999, 15000, false, -5, 3000).text});
+    rows.push_back({{"largest_in_the_tables"}, make_graph(rng, 9999, 25000, false, -5, 3000).text});
     return rows;
 }
 
@@ -227,11 +198,11 @@ INSTANTIATE_TEST_SUITE_P(Graphs, MstcliUnboundedSame, testing::ValuesIn(same_cas
 TEST(MstcliUnbounded, LargeGraphsMatchKruskal) {
     std::mt19937 rng(99);
     tempdir dir;
-    const graph g = make_graph(rng, 30000, 70000, true, -1000000, 1000000);
+    const random_graph g = make_graph(rng, 30000, 140000, true, -1000000, 1000000);
     const std::string file = dir.write("large.txt", g.text);
     for (const std::int32_t k : {1000, 2147483647, 0, -400000}) {
         SCOPED_TRACE("start key " + std::to_string(k));
-        const forest want = kruskal(g.n, g.edges, k);
+        const forest want = kruskal(g.file.n, g.edges, k);
         const result r = mstcli({"--unbounded", "--start-key", std::to_string(k), file});
         EXPECT_EQ(r.out, mstcli_line(std::to_string(want.total)));
         EXPECT_EQ(r.err, kept_note("mstcli", want.parts - 1, k));
@@ -242,7 +213,7 @@ TEST(MstcliUnbounded, LargeGraphsMatchKruskal) {
 TEST(MstcliUnbounded, EdgesFormATreeOfTheFilesPairs) {
     std::mt19937 rng(5);
     tempdir dir;
-    const graph g = make_graph(rng, 12000, 30000, true, 1, 50);
+    const random_graph g = make_graph(rng, 12000, 60000, true, 1, 50);
     const std::string file = dir.write("g.txt", g.text);
     const std::int32_t k = 2147483647;
     const result r = mstcli({"--unbounded", "--edges", "--start-key", std::to_string(k), file});
@@ -254,13 +225,13 @@ TEST(MstcliUnbounded, EdgesFormATreeOfTheFilesPairs) {
     std::string parent;
     int node = 0;
     std::int64_t w = 0, sum = 0;
-    std::vector<bool> joined(static_cast<std::size_t>(g.n) + 1, false);
+    std::vector<bool> joined(static_cast<std::size_t>(g.file.n) + 1, false);
     joined[1] = true;
     int count = 0;
-    while (count < g.n - 1 && lines >> parent >> node >> w) {
+    while (count < g.file.n - 1 && lines >> parent >> node >> w) {
         ++count;
         ASSERT_GE(node, 2);
-        ASSERT_LE(node, g.n);
+        ASSERT_LE(node, g.file.n);
         ASSERT_FALSE(joined[static_cast<std::size_t>(node)]) << node << " joined twice";
         if (parent == "-") {
             EXPECT_EQ(w, k);
@@ -275,8 +246,8 @@ TEST(MstcliUnbounded, EdgesFormATreeOfTheFilesPairs) {
         joined[static_cast<std::size_t>(node)] = true;
         sum += w;
     }
-    EXPECT_EQ(count, g.n - 1);
-    EXPECT_EQ(sum, kruskal(g.n, g.edges, k).total);
+    EXPECT_EQ(count, g.file.n - 1);
+    EXPECT_EQ(sum, kruskal(g.file.n, g.edges, k).total);
     EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1),
               mstcli_line(std::to_string(sum)));
 }

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "graph_programs.h"
 #include "row.h"
 #include "run.h"
 #include "unprivileged.h"
@@ -18,12 +19,6 @@
 using namespace mst::test;
 
 namespace {
-
-result run_mstlist(const tempdir& dir, launch l = {}) {
-    l.argv = {MSTLIST};
-    l.dir = dir.path();
-    return run(l);
-}
 
 // What DROZ1.DAT is. A named pipe is never written to: a program that opened
 // it for writing would be a writer itself and wait for the end forever.

@@ -15,6 +15,7 @@
 
 #include "graph_programs.h"
 #include "kruskal.h"
+#include "random_graph.h"
 #include "row.h"
 #include "run.h"
 
@@ -29,12 +30,6 @@ const std::string pause_line = "Press any key to continue . . . \n";
 // Everything a successful run writes to standard output.
 std::string run_output(const std::string& listing, const std::string& total) {
     return listing + caption + total + "\n" + pause_line;
-}
-
-result run_mstlist(const tempdir& dir, launch l = {}) {
-    l.argv = {MSTLIST};
-    l.dir = dir.path();
-    return run(l);
 }
 
 // ---------------------------------------------------------------------------
@@ -102,8 +97,7 @@ const run_case run_cases[] = {
      "Nodes: 2\n\n2\t->\t1\t(5)\n\n",
      "2147483647",
      1,
-     "mstlist: DROZ1.DAT:3:3: note: 1 pair is listed under one end only; it is followed only "
-     "from the node that lists it\n"},
+     one_way_note("mstlist", "DROZ1.DAT:3:3", 1)},
     {{"unreached_nodes_sum_past_the_int32_range"},
      "4 0 0 0 0",
      "Nodes: 4\n\n\n\n\n",
@@ -302,81 +296,45 @@ INSTANTIATE_TEST_SUITE_P(Mstlist, MstlistRefusal, testing::ValuesIn(refusal_case
 // of the one node it is entered by. An edge of the start key's weight never
 // lowers a key, so it joins nothing.
 
-struct random_graph {
-    std::int32_t n = 0;
-    std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> lists; // file order
-    std::vector<std::int32_t> negative_counts; // count written for an empty list
-};
-
+// Mostly up to 14 nodes, now and then up to 80, with up to three edges a
+// node, some to their own node, some listed twice; an empty block's count
+// is now and then negative.
 random_graph make_graph(std::mt19937& rng) {
-    random_graph g;
-    g.n = std::uniform_int_distribution<std::int32_t>(0, 14)(rng);
-    if (std::uniform_int_distribution<int>(0, 9)(rng) == 0)
-        g.n = std::uniform_int_distribution<std::int32_t>(15, 80)(rng);
-    g.lists.resize(static_cast<std::size_t>(g.n));
-    g.negative_counts.resize(static_cast<std::size_t>(g.n));
-    if (g.n == 0) return g;
-    // From no edges (every node apart) to about three per node.
-    std::int32_t edges = std::uniform_int_distribution<std::int32_t>(0, 3 * g.n)(rng);
-    std::uniform_int_distribution<std::int32_t> node(0, g.n - 1);
-    for (std::int32_t e = 0; e < edges; ++e) {
-        std::int32_t a = node(rng);
-        std::int32_t b = std::uniform_int_distribution<int>(0, 9)(rng) == 0 ? a : node(rng);
-        std::int32_t w = pick_weight(rng, start_key);
-        int copies = std::uniform_int_distribution<int>(0, 5)(rng) == 0 ? 2 : 1;
-        for (int k = 0; k < copies; ++k) {
-            g.lists[static_cast<std::size_t>(a)].emplace_back(b, w);
-            g.lists[static_cast<std::size_t>(b)].emplace_back(a, w);
-        }
-    }
-    for (auto& l : g.lists) std::shuffle(l.begin(), l.end(), rng);
-    for (auto& c : g.negative_counts) c = -std::uniform_int_distribution<std::int32_t>(0, 3)(rng);
-    return g;
+    int n = static_cast<int>(rng() % 15);
+    if (rng() % 10 == 0) n = 15 + static_cast<int>(rng() % 66);
+    return make_random_graph(rng, {.n = n,
+                                   .pairs = static_cast<int>(rng() % (6u * n + 1)),
+                                   .weights = around(start_key),
+                                   .self = 10,
+                                   .repeat = 6,
+                                   .negative_counts = 2});
 }
 
-std::string file_of(const random_graph& g) {
-    std::string s = std::to_string(g.n) + "\n";
-    for (std::size_t i = 0; i < g.lists.size(); ++i) {
-        const auto& l = g.lists[i];
-        s += std::to_string(l.empty() ? g.negative_counts[i] : static_cast<std::int32_t>(l.size()));
-        for (auto [t, w] : l) s += "  " + std::to_string(t + 1) + " " + std::to_string(w);
-        s += "\n";
-    }
-    return s;
-}
-
-std::string listing_of(const random_graph& g) {
+std::string listing_of(const graph_file& g) {
     std::string s = "Nodes: " + std::to_string(g.n) + "\n";
-    for (std::size_t i = 0; i < g.lists.size(); ++i) {
-        for (auto it = g.lists[i].rbegin(); it != g.lists[i].rend(); ++it)
-            s += std::to_string(i + 1) + "\t->\t" + std::to_string(it->first + 1) + "\t(" +
+    for (int u = 1; u <= g.n; ++u) {
+        const auto& l = g.lists[static_cast<std::size_t>(u)];
+        for (auto it = l.rbegin(); it != l.rend(); ++it)
+            s += std::to_string(u) + "\t->\t" + std::to_string(it->first) + "\t(" +
                  std::to_string(it->second) + ")\n";
         s += "\n";
     }
     return s;
 }
 
-// Every listed pair as an edge, for Kruskal.
-std::vector<weighted_edge> edges_of(const random_graph& g) {
-    std::vector<weighted_edge> e;
-    for (std::int32_t a = 0; a < g.n; ++a)
-        for (auto [b, w] : g.lists[static_cast<std::size_t>(a)]) e.push_back({a, b, w});
-    return e;
-}
-
 TEST(Mstlist, RandomGraphsMatchKruskal) {
     tempdir dir;
     for (std::uint32_t seed = 1; seed <= 100; ++seed) {
         std::mt19937 rng(seed);
-        random_graph g = make_graph(rng);
-        std::string file = file_of(g);
+        const random_graph g = make_graph(rng);
+        const std::string& file = g.text;
         std::string path = dir.write("DROZ1.DAT", file);
-        const forest want = kruskal(g.n, edges_of(g), start_key);
+        const forest want = kruskal(g.file.n, g.edges, start_key);
 
         result r = run_mstlist(dir);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", DROZ1.DAT:\n" + file);
-        ASSERT_EQ(r.out, run_output(listing_of(g), std::to_string(want.total)));
-        ASSERT_EQ(r.err, kept_note("mstlist", g.n > 0 ? want.parts - 1 : 0, start_key));
+        ASSERT_EQ(r.out, run_output(listing_of(g.file), std::to_string(want.total)));
+        ASSERT_EQ(r.err, kept_note("mstlist", g.file.n > 0 ? want.parts - 1 : 0, start_key));
         ASSERT_EQ(r.status, 0);
         ASSERT_EQ(slurp(path), file);
     }

@@ -22,26 +22,29 @@ using namespace mst::test;
 
 namespace {
 
-const std::string after = "note: text after the last node's block is ignored";
-const std::string one = "note: 1 pair is listed under one end only; it is followed only from "
-                        "the node that lists it";
-std::string some(int n) {
-    return "note: " + std::to_string(n) +
-           " pairs are listed under one end only, the first here; each is followed only from "
-           "the node that lists it";
-}
+// A note on DROZ1.DAT, at LINE:COL: on text after the last block, or on
+// pairs listed under one end only, the first of them there.
+struct file_note {
+    std::string at;
+    std::int64_t pairs = 0; // 0: the note on text after the last block
+};
+
+file_note after(std::string at) { return {std::move(at)}; }
+file_note one_way(std::string at, std::int64_t pairs) { return {std::move(at), pairs}; }
 
 struct notes_case : row {
     std::string file;
-    // The notes on the file, each "PLACE: NOTE" after "PROGRAM: DROZ1.DAT:".
-    std::vector<std::string> notes;
-    int kept = 0; // nodes that kept the start key
+    std::vector<file_note> notes; // in the order written
+    int kept = 0;                 // nodes that kept the start key
 };
 
 std::string said(const std::string& program, const notes_case& c, std::int64_t key) {
     std::string s;
-    for (const std::string& n : c.notes)
-        s.append(program).append(": DROZ1.DAT:").append(n).append("\n");
+    for (const file_note& n : c.notes) {
+        const std::string where = "DROZ1.DAT:" + n.at;
+        s += n.pairs == 0 ? after_blocks_note(program, where)
+                          : one_way_note(program, where, n.pairs);
+    }
     return s + kept_note(program, c.kept, key);
 }
 
@@ -51,10 +54,10 @@ TEST_P(Notes, BothProgramsNoteTheSame) {
     const notes_case& c = GetParam();
     tempdir dir;
     dir.write("DROZ1.DAT", c.file);
-    const result cli = run_args({MSTCLI, "DROZ1.DAT"}, dir.path());
+    const result cli = mstcli({"DROZ1.DAT"}, dir.path());
     EXPECT_EQ(cli.err, said("mstcli", c, 1000));
     EXPECT_EQ(cli.status, 0);
-    const result list = run_args({MSTLIST}, dir.path());
+    const result list = run_mstlist(dir);
     EXPECT_EQ(list.err, said("mstlist", c, 2147483647));
     EXPECT_EQ(list.status, 0);
     // With every output of mstcli, on either store: the start key's not
@@ -66,16 +69,15 @@ TEST_P(Notes, BothProgramsNoteTheSame) {
                                                {"--unbounded", "--edges"},
                                                {"--unbounded", "--trace"}}) {
         std::vector<std::string> args = options;
-        args.insert(args.begin(), MSTCLI);
         args.emplace_back("DROZ1.DAT");
-        EXPECT_EQ(run_args(args, dir.path()).err, cli.err) << testing::PrintToString(options);
+        EXPECT_EQ(mstcli(args, dir.path()).err, cli.err) << testing::PrintToString(options);
     }
     notes_case without_kept = c;
     without_kept.kept = 0;
     for (const bool unbounded : {false, true}) {
-        std::vector<std::string> args = {MSTCLI, "--dot", "DROZ1.DAT"};
-        if (unbounded) args.insert(args.begin() + 1, "--unbounded");
-        EXPECT_EQ(run_args(args, dir.path()).err, said("mstcli", without_kept, 0)) << unbounded;
+        std::vector<std::string> args = {"--dot", "DROZ1.DAT"};
+        if (unbounded) args.insert(args.begin(), "--unbounded");
+        EXPECT_EQ(mstcli(args, dir.path()).err, said("mstcli", without_kept, 0)) << unbounded;
     }
 }
 
@@ -83,22 +85,24 @@ const std::vector<notes_case> notes_cases = {
     {{"none"}, triangle, {}},
     {{"blank_space_after"}, triangle + " \t\r\n\v\f\n\n", {}},
     {{"dos_end_mark"}, triangle + "\x1a", {}},
-    {{"dos_end_mark_not_last"}, triangle + "\x1a\n", {"5:1: " + after}},
-    {{"numbers_after"}, triangle + "\n  7 8\n", {"6:3: " + after}},
-    {{"word_after"}, triangle + "end", {"5:1: " + after}},
+    {{"dos_end_mark_not_last"}, triangle + "\x1a\n", {after("5:1")}},
+    {{"numbers_after"}, triangle + "\n  7 8\n", {after("6:3")}},
+    {{"word_after"}, triangle + "end", {after("5:1")}},
     // A count written one too small: the block's last pair is left over.
-    {{"count_too_small"}, "3\n2 2 5 3 1\n2 1 5 3 2\n1 1 1 2 2\n", {"4:7: " + after, "3:7: " + one}},
-    {{"glued_to_the_last_weight"}, "2\n1 2 5\n1 1 5.0", {"3:6: " + after}},
+    {{"count_too_small"},
+     "3\n2 2 5 3 1\n2 1 5 3 2\n1 1 1 2 2\n",
+     {after("4:7"), one_way("3:7", 1)}},
+    {{"glued_to_the_last_weight"}, "2\n1 2 5\n1 1 5.0", {after("3:6")}},
     // Each edge written once, as many textbooks do.
-    {{"each_edge_under_one_end"}, "3\n2 2 5 3 1\n1 3 2\n0\n", {"2:3: " + some(3)}},
-    {{"one_pair_under_one_end"}, "3\n2 2 5 3 1\n2 1 5 3 2\n1 1 1\n", {"3:7: " + one}},
-    {{"other_weight_at_the_other_end"}, "2\n1 2 5\n1 1 6\n", {"2:3: " + some(2)}},
+    {{"each_edge_under_one_end"}, "3\n2 2 5 3 1\n1 3 2\n0\n", {one_way("2:3", 3)}},
+    {{"one_pair_under_one_end"}, "3\n2 2 5 3 1\n2 1 5 3 2\n1 1 1\n", {one_way("3:7", 1)}},
+    {{"other_weight_at_the_other_end"}, "2\n1 2 5\n1 1 6\n", {one_way("2:3", 2)}},
     // One edge listed twice under node 1, once under node 2: the second is
     // left over.
-    {{"twice_under_one_end"}, "2\n2 2 5 2 5\n1 1 5\n", {"2:7: " + one}},
+    {{"twice_under_one_end"}, "2\n2 2 5 2 5\n1 1 5\n", {one_way("2:7", 1)}},
     {{"pairs_to_their_own_node"}, "2\n3 1 3 2 4 1 3\n2 2 7 1 4\n", {}},
     // All three, in their order.
-    {{"all_three"}, "3\n1 2 5\n0\n0\n4", {"5:1: " + after, "2:3: " + one}, 1},
+    {{"all_three"}, "3\n1 2 5\n0\n0\n4", {after("5:1"), one_way("2:3", 1)}, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, Notes, testing::ValuesIn(notes_cases), row_name());
@@ -184,11 +188,11 @@ TEST(NotesLines, EndAsWritten) {
     l.dir = dir.path();
     l.raw = true;
     const result r = run(l);
-    EXPECT_EQ(r.err, native_lines("mstcli: DROZ1.DAT:4:1: " + after +
-                                  "\nmstcli: DROZ1.DAT:2:3: " + one + "\n"));
+    EXPECT_EQ(r.err, native_lines(after_blocks_note("mstcli", "DROZ1.DAT:4:1") +
+                                  one_way_note("mstcli", "DROZ1.DAT:2:3", 1)));
     l.argv = {MSTLIST};
-    EXPECT_EQ(run(l).err, native_lines("mstlist: DROZ1.DAT:4:1: " + after +
-                                       "\nmstlist: DROZ1.DAT:2:3: " + one + "\n"));
+    EXPECT_EQ(run(l).err, native_lines(after_blocks_note("mstlist", "DROZ1.DAT:4:1") +
+                                       one_way_note("mstlist", "DROZ1.DAT:2:3", 1)));
 }
 
 // From a pipe that stays open after the last block, mstcli answers at once:
@@ -208,8 +212,7 @@ TEST_P(NotesHeldPipe, AnswersWithoutWaiting) {
     l.limit = std::chrono::seconds(20);
     const result r = run(l);
     EXPECT_FALSE(r.timed_out) << "waited for the pipe's end";
-    EXPECT_EQ(r.out, "wartosc minimalnego drzewa rozpinaj\xb1"
-                     "cego: 3\n");
+    EXPECT_EQ(r.out, mstcli_line("3"));
     EXPECT_EQ(r.err, GetParam().err);
     EXPECT_EQ(r.status, 0);
 }
@@ -217,8 +220,10 @@ TEST_P(NotesHeldPipe, AnswersWithoutWaiting) {
 const held_case held_cases[] = {
     {{"last_block_then_a_line_feed"}, triangle, ""},
     {{"blank_space"}, triangle + "  \n\n", ""},
-    {{"text"}, triangle + "9 9\n", "mstcli: -:5:1: " + after + "\n"},
-    {{"one_way_pair"}, "3\n2 2 5 3 1\n3 1 5 3 2 3 9\n2 1 1 2 2\n", "mstcli: -:3:11: " + one + "\n"},
+    {{"text"}, triangle + "9 9\n", after_blocks_note("mstcli", "-:5:1")},
+    {{"one_way_pair"},
+     "3\n2 2 5 3 1\n3 1 5 3 2 3 9\n2 1 1 2 2\n",
+     one_way_note("mstcli", "-:3:11", 1)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Mstcli, NotesHeldPipe, testing::ValuesIn(held_cases), row_name());

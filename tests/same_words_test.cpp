@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graph_programs.h"
 #include "row.h"
 #include "run.h"
 
@@ -38,8 +39,8 @@ TEST_P(SameWords, BothProgramsSayTheSame) {
     const same_case& c = GetParam();
     tempdir dir;
     dir.write("DROZ1.DAT", c.file);
-    const result cli = run_args({MSTCLI, "DROZ1.DAT"}, dir.path());
-    const result list = run_args({MSTLIST}, dir.path());
+    const result cli = mstcli({"DROZ1.DAT"}, dir.path());
+    const result list = run_mstlist(dir);
 
     const std::string said_cli = "mstcli: DROZ1.DAT" + c.said + "\n";
     EXPECT_EQ(cli.err, said_cli);

@@ -10,9 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "run.h"
+
 // What the tests of the two graph programs, mstcli and mstlist, share: the
-// words of their output, the graph most cases start from, the note on nodes
-// that kept the start key, and graph files read and written on their own.
+// words of their output, the graph most cases start from, each line of
+// their notes, graph files read and written on their own, and the runs of
+// the built programs.
 namespace mst::test {
 
 // The text before each program's total. Each holds one byte of ISO 8859-2
@@ -78,5 +81,61 @@ inline std::string kept_note(std::string_view program, std::int64_t kept, std::i
     if (kept == 1) return head + " reached it; it added " + key + " to the total\n";
     return head + " reached them; each added " + key + " to the total\n";
 }
+
+// The notes on a file, each with its line feed. `where` is FILE:LINE:COL,
+// the file named as the program names it (quoted where it needs quotes).
+
+// Text after the last node's block, starting at `where`.
+inline std::string after_blocks_note(std::string_view program, std::string_view where) {
+    return std::string(program) + ": " + std::string(where) +
+           ": note: text after the last node's block is ignored\n";
+}
+
+// `count` pairs (1 or more) listed under one end only, the first at `where`.
+inline std::string one_way_note(std::string_view program, std::string_view where,
+                                std::int64_t count) {
+    const std::string head = std::string(program) + ": " + std::string(where) + ": note: ";
+    if (count == 1)
+        return head + "1 pair is listed under one end only; it is followed only from the node "
+                      "that lists it\n";
+    return head + std::to_string(count) +
+           " pairs are listed under one end only, the first here; each is followed only from the "
+           "node that lists it\n";
+}
+
+// The same when the pairs could not be counted: no count, and no place in
+// `file`.
+inline std::string one_way_uncounted_note(std::string_view program, std::string_view file) {
+    return std::string(program) + ": " + std::string(file) +
+           ": note: some pairs are listed under one end only; each is followed only from the "
+           "node that lists it\n";
+}
+
+// An argument given after the file name, quoted as given.
+inline std::string late_option_note(std::string_view program, std::string_view arg) {
+    return std::string(program) + ": note: '" + std::string(arg) +
+           "' after the file name is ignored; options go before it\n";
+}
+
+// The runs of the built programs, where the test's target names them
+// (MSTCLI, MSTLIST).
+
+#ifdef MSTCLI
+// mstcli with these arguments, in the folder dir (empty: this one).
+inline result mstcli(std::vector<std::string> args, const std::string& dir = "") {
+    args.insert(args.begin(), MSTCLI);
+    return run_args(std::move(args), dir);
+}
+#endif
+
+#ifdef MSTLIST
+// mstlist, which takes no arguments, in dir, which holds its DROZ1.DAT;
+// launched as l says otherwise.
+inline result run_mstlist(const tempdir& dir, launch l = {}) {
+    l.argv = {MSTLIST};
+    l.dir = dir.path();
+    return run(l);
+}
+#endif
 
 } // namespace mst::test
