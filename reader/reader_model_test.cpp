@@ -163,9 +163,11 @@ TEST(ReaderModel, RandomFilesReadAsTheModelSays) {
 // Every shape of token placed so that it ends at each byte around the end of
 // the first buffer (64 KiB), where the reader refills.
 TEST(ReaderModel, TokensAcrossTheFirstRefill) {
-    const std::string tokens[] = {"7",          "-7",          "+12345",
-                                  "2147483647", "-2147483648", "00000000000042",
-                                  "2147483648", "x1",          "-"};
+    // ':' and '/' are the bytes just past the digits, inside a number and
+    // after it.
+    const std::string tokens[] = {
+        "7", "-7",   "+12345",   "2147483647", "-2147483648", "00000000000042", "2147483648", "x1",
+        "-", "12:5", "1234567:", "123456789:", "12/5",        "-1234567/",      ":",          "/"};
     for (const std::string& t : tokens) {
         for (std::size_t end = 65530; end <= 65542; ++end) {
             std::string bytes;

@@ -69,6 +69,16 @@ const read_case read_cases[] = {
      std::string(100, '9') + " 5",
      {},
      {1, 1, found::range, std::string(24, '9') + "..."}},
+    // The bytes just past the digits, ':' (after '9') and '/' (before '0'),
+    // inside a number and after it, in each of the inline read's two ways
+    // (up to 7 digits at once, and 8 to 10 one by one).
+    {{"colon_inside_a_short_number"}, "12:5 1", {12}, {1, 3, found::junk, ":5"}},
+    {{"colon_after_a_short_number"}, "2\n1 2 :\n0", {2, 1, 2}, {2, 5, found::junk, ":"}},
+    {{"colon_after_seven_digits"}, "1234567: 1", {1234567}, {1, 8, found::junk, ":"}},
+    {{"colon_inside_a_long_number"}, "12345678:9 1", {12345678}, {1, 9, found::junk, ":9"}},
+    {{"slash_inside_a_short_number"}, "12/5 1", {12}, {1, 3, found::junk, "/5"}},
+    {{"slash_after_a_short_number"}, "2\n1 2 /\n0", {2, 1, 2}, {2, 5, found::junk, "/"}},
+    {{"slash_inside_a_long_number"}, "123456789/0 1", {123456789}, {1, 10, found::junk, "/0"}},
     {{"word"}, "1\n  abc 2", {1}, {2, 3, found::junk, "abc"}},
     {{"digits_then_letters_split_like_a_stream"}, "12x", {12}, {1, 3, found::junk, "x"}},
     {{"lone_sign"}, "5 - 6", {5}, {1, 3, found::junk, "-"}},

@@ -121,6 +121,8 @@ const same_case same_cases[] = {
      "2\r\n1 2\r\n",
      ":3:1: expected a weight for node 1, found end of file"},
     {{"weight_not_a_number"}, "2\n1 2 x5\n", ":2:5: expected a weight for node 1, found 'x5'"},
+    // ':' is the byte after '9': no digit, though one short of one.
+    {{"colon_for_a_weight"}, "2\n1 2 :\n0\n", ":2:5: expected a weight for node 1, found ':'"},
     {{"weight_beyond_32_bits"},
      "2\n1 2 2147483648\n",
      ":2:5: expected a weight for node 1, found 2147483648 (outside the 32-bit signed range)"},
