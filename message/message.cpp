@@ -54,6 +54,8 @@ std::string found(const refusal& r) {
     case refusal::found::junk: return '\'' + token(r) + '\'';
     case refusal::found::bom: return "a UTF-8 byte-order mark";
     case refusal::found::range: return token(r) + " (outside the 32-bit signed range)";
+    case refusal::found::too_long:
+        return token(r) + " (longer than " + num(refusal::longest) + " characters)";
     case refusal::found::fault: return std::string("a read error (") + std::strerror(r.error) + ')';
     case refusal::found::nothing:
     case refusal::found::memory:
@@ -140,6 +142,8 @@ std::string message(std::string_view program, std::string_view file, const refus
     std::string s = std::string(program) + ": " + quote_name(file);
     if (r.kind == refusal::found::no_open) return s + ": " + std::strerror(r.error);
     if (r.kind == refusal::found::not_regular) return s + ": " + not_regular(r.file);
+    if (r.kind == refusal::found::memory && r.amount == 0)
+        return s + ": not enough memory to read it";
     if (r.kind == refusal::found::memory)
         return s + ": not enough memory for " + num(r.amount) +
                (r.want.what == wanted::item::node_count ? " nodes" : " pairs");

@@ -13,7 +13,9 @@
 // write error of any program. Lines come without their final line feed; the
 // caller writes them.
 
-// "PROGRAM: FILE: REASON" when the file could not be opened or read, else
+// "PROGRAM: FILE: REASON" when the file could not be opened or read, or
+// memory could not be had ("not enough memory for N nodes", "... N pairs",
+// or "not enough memory to read it" when no amount is given), else
 // "PROGRAM: FILE:LINE:COL: expected WHAT, found WHAT". FILE is quoted as
 // quote_name() does.
 // REQUIRES: r is a refusal (r.kind is not nothing).

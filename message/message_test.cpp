@@ -161,6 +161,10 @@ const line_case line_cases[] = {
      at(found::range, {item::target, 1, 3}, "99999999999"),
      "prog: g.txt:3:7: expected a target in 1..3 for node 1, found 99999999999 (outside the "
      "32-bit signed range)"},
+    {{"number_too_long"},
+     at(found::too_long, {item::node_count}, std::string(24, '0'), "", true),
+     "prog: g.txt:3:7: expected a node count, found 000000000000000000000000... (longer than 64 "
+     "characters)"},
     {{"weight_long_number_head_and_tail"},
      at(found::number, {item::weight, 4}, "000000000000", "000000012000", true),
      "prog: g.txt:3:7: expected a weight for node 4, found 000000000000...000000012000"},
@@ -221,6 +225,9 @@ TEST(Message, MemoryNamesWhatItWasFor) {
     r.want.what = item::edge_count;
     r.amount = 8000001;
     EXPECT_EQ(message("mstcli", "g", r), "mstcli: g: not enough memory for 8000001 pairs");
+    // Memory that reading any file takes.
+    EXPECT_EQ(message("mstlist", "DROZ1.DAT", at(found::memory, {item::node_count})),
+              "mstlist: DROZ1.DAT: not enough memory to read it");
 }
 
 // Only the refusals at the fixed tables' two limits point to --unbounded.
