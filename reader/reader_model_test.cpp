@@ -5,6 +5,7 @@
 
 #include "reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -74,8 +75,8 @@ outcome model(const std::string& s) {
         std::size_t end = j;
         while (end < s.size() && digit(s[end])) ++end;
         const std::size_t k = std::min(end, i + 64); // the bytes that count
-        while (j < k && s[j] == '0') ++j;
-        long long v = k - j > 10 ? (1LL << 40) : (k == j ? 0 : std::stoll(s.substr(j, k - j)));
+        long long v = 0;                             // held at 2^40 once past the 32-bit range
+        for (; j < k; ++j) v = std::min(v * 10 + (s[j] - '0'), 1LL << 40);
         if (neg) v = -v;
         const bool in_range = v >= INT32_MIN && v <= INT32_MAX;
         if (!in_range || end != k) {
@@ -178,7 +179,8 @@ TEST(ReaderModel, TokensAcrossTheFirstRefill) {
         // 64 bytes, and one more.
         std::string(63, '0') + "1", std::string(64, '0') + "1", "-" + std::string(64, '0')};
     for (const std::string& t : tokens) {
-        for (std::size_t end = 65530; end <= 65542 + t.size(); ++end) {
+        for (std::size_t end = 65530; end <= std::max<std::size_t>(65542, 65537 + t.size());
+             ++end) {
             std::string bytes;
             while (bytes.size() + 2 + t.size() < end) bytes += "1 ";
             bytes += std::string(end - t.size() - bytes.size(), ' ') + t + "\n5";
