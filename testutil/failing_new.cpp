@@ -11,8 +11,8 @@ bool refused = false;
 
 } // namespace
 
-// The other forms of new reach this one in libstdc++; each delete frees what
-// malloc gave.
+// Every form of new comes here, so that the limit holds whatever form the
+// code under test uses; each delete frees what malloc gave.
 void* operator new(std::size_t n) {
     if (left == 0) {
         refused = true;
@@ -23,10 +23,26 @@ void* operator new(std::size_t n) {
     throw std::bad_alloc();
 }
 
+void* operator new[](std::size_t n) { return ::operator new(n); }
+
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
+    return ::operator new(n, t);
+}
+
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace mst::test {
 
