@@ -54,6 +54,8 @@ std::string found(const refusal& r) {
     case refusal::found::junk: return '\'' + token(r) + '\'';
     case refusal::found::bom: return "a UTF-8 byte-order mark";
     case refusal::found::range: return token(r) + " (outside the 32-bit signed range)";
+    case refusal::found::too_long:
+        return token(r) + " (longer than " + num(refusal::longest) + " characters)";
     case refusal::found::fault: return std::string("a read error (") + std::strerror(r.error) + ')';
     case refusal::found::nothing:
     case refusal::found::memory:
@@ -140,6 +142,8 @@ std::string message(std::string_view program, std::string_view file, const refus
     std::string s = std::string(program) + ": " + quote_name(file);
     if (r.kind == refusal::found::no_open) return s + ": " + std::strerror(r.error);
     if (r.kind == refusal::found::not_regular) return s + ": " + not_regular(r.file);
+    if (r.kind == refusal::found::memory && r.amount == 0)
+        return s + ": not enough memory to read it";
     if (r.kind == refusal::found::memory)
         return s + ": not enough memory for " + num(r.amount) +
                (r.want.what == wanted::item::node_count ? " nodes" : " pairs");
@@ -178,9 +182,10 @@ std::string one_way_note(std::string_view program, std::string_view file, std::i
     if (count == 1)
         return s + "1 pair is listed under one end only; it is followed only from the node that "
                    "lists it";
-    return s + num(count) +
-           " pairs are listed under one end only, the first here; each is followed only from "
-           "the node that lists it";
+    // "the first here" only where there is a place to point at.
+    return s + num(count) + " pairs are listed under one end only" +
+           (line > 0 ? ", the first here" : "") +
+           "; each is followed only from the node that lists it";
 }
 
 std::string usage(std::string_view name) {
@@ -192,12 +197,18 @@ std::string usage_error(std::string_view program, std::string_view what) {
     return p + ": " + std::string(what) + " (try " + p + " --help)";
 }
 
+std::string quote_arg(std::string_view arg) {
+    std::string s = quote_name(arg);
+    if (s.size() == arg.size()) return '\'' + s + '\''; // bare: it is arg itself
+    return s;
+}
+
 std::string unknown_option(std::string_view program, std::string_view arg) {
-    return usage_error(program, "unknown option " + std::string(arg));
+    return usage_error(program, "unknown option " + quote_name(arg));
 }
 
 std::string missing_value(std::string_view program, std::string_view option) {
-    return usage_error(program, "option '" + std::string(option) + "' needs a value");
+    return usage_error(program, "option " + quote_arg(option) + " needs a value");
 }
 
 std::string exclusive(std::string_view program, std::string_view a, std::string_view b) {
@@ -206,7 +217,7 @@ std::string exclusive(std::string_view program, std::string_view a, std::string_
 }
 
 std::string bad_start_key(std::string_view program, std::string_view arg) {
-    return usage_error(program, "invalid start key '" + std::string(arg) + "'");
+    return usage_error(program, "invalid start key " + quote_arg(arg));
 }
 
 std::string limit_hint(const refusal& r) {

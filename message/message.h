@@ -13,7 +13,9 @@
 // write error of any program. Lines come without their final line feed; the
 // caller writes them.
 
-// "PROGRAM: FILE: REASON" when the file could not be opened or read, else
+// "PROGRAM: FILE: REASON" when the file could not be opened or read, or
+// memory could not be had ("not enough memory for N nodes", "... N pairs",
+// or "not enough memory to read it" when no amount is given), else
 // "PROGRAM: FILE:LINE:COL: expected WHAT, found WHAT". FILE is quoted as
 // quote_name() does.
 // REQUIRES: r is a refusal (r.kind is not nothing).
@@ -26,6 +28,11 @@ std::string message(std::string_view program, std::string_view file, const refus
 // and no other special byte but blanks in double quotes; control bytes and
 // bytes of 0x80 and above as $'\n' or $'\ooo' between the quoted parts.
 std::string quote_name(std::string_view name);
+
+// A command-line argument quoted within a line, always between quotes:
+// 'ARG' when quote_name() would leave it bare, else as quote_name() quotes
+// it, so that a line feed or a quote in it cannot break the line.
+std::string quote_arg(std::string_view arg);
 
 // "PROGRAM: K node(s) kept the start key KEY: no pair lighter than KEY
 // reached it/them; it/each added KEY to the total": the total printed is
@@ -41,7 +48,8 @@ std::string trailing_note(std::string_view program, std::string_view file, long 
 // "PROGRAM: FILE:LINE:COL: note: N pairs are listed under one end only, the
 // first here; each is followed only from the node that lists it" (for one
 // pair: "1 pair is listed ...; it is followed ..."), at the first one's
-// target. Without a place (line 0), "PROGRAM: FILE: note: ...".
+// target. Without a place (line 0), "PROGRAM: FILE: note: N pairs are listed
+// under one end only; each ...".
 // REQUIRES: count >= 1.
 std::string one_way_note(std::string_view program, std::string_view file, std::int64_t count,
                          long long line, long long col);
@@ -55,11 +63,11 @@ std::string usage(std::string_view name);
 std::string usage_error(std::string_view program, std::string_view what);
 
 // usage_error() for an argument that looks like an option and is none:
-// "unknown option ARG".
+// "unknown option ARG", ARG quoted as quote_name() does.
 std::string unknown_option(std::string_view program, std::string_view arg);
 
 // usage_error() for an option that takes a value given none: "option
-// 'NAME' needs a value".
+// 'NAME' needs a value", NAME quoted by quote_arg().
 std::string missing_value(std::string_view program, std::string_view option);
 
 // usage_error() for two options that cannot be given together: "A and B
@@ -67,7 +75,7 @@ std::string missing_value(std::string_view program, std::string_view option);
 std::string exclusive(std::string_view program, std::string_view a, std::string_view b);
 
 // usage_error() for a start key that is no 32-bit integer: "invalid start
-// key 'ARG'".
+// key 'ARG'", ARG quoted by quote_arg().
 std::string bad_start_key(std::string_view program, std::string_view arg);
 
 // What mstcli adds to a refusal at one of its fixed tables' limits (a node

@@ -52,6 +52,65 @@ const name_case name_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Message, MessageQuoteName, testing::ValuesIn(name_cases), row_name());
 
 // ---------------------------------------------------------------------------
+// Command-line arguments in a usage error or a note: quoted as file names
+// are, so that no byte of them can break the line or pass for another line.
+
+struct arg_case : row {
+    std::string (*line)(std::string_view program, std::string_view arg);
+    std::string arg;
+    std::string shown; // what follows "mstcli: "
+};
+
+class MessageArgument : public testing::TestWithParam<arg_case> {};
+
+TEST_P(MessageArgument, QuotedInOneLine) {
+    const arg_case& c = GetParam();
+    const std::string line = c.line("mstcli", c.arg);
+    EXPECT_EQ(line, "mstcli: " + c.shown);
+    EXPECT_EQ(line.find_first_of("\n\r"), std::string::npos);
+}
+
+std::string quoted(std::string_view, std::string_view arg) { return "mstcli: " + quote_arg(arg); }
+
+const arg_case arg_cases[] = {
+    // quote_arg() always shows the quotes, and quote_name()'s escapes.
+    {{"quoted_plain"}, quoted, "--trace", "'--trace'"},
+    {{"quoted_empty"}, quoted, "", "''"},
+    {{"quoted_with_a_blank"}, quoted, "1 2", "'1 2'"},
+    {{"quoted_with_an_equals_sign"}, quoted, "--format=x", "'--format=x'"},
+    {{"quoted_with_a_single_quote"}, quoted, "it's", "\"it's\""},
+    {{"quoted_with_a_line_feed"}, quoted, "--foo\nmstcli: fake", "'--foo'$'\\n''mstcli: fake'"},
+    {{"unknown_option_plain"},
+     unknown_option,
+     "--frobnicate",
+     "unknown option --frobnicate (try mstcli --help)"},
+    {{"unknown_option_with_a_line_feed"},
+     unknown_option,
+     "--foo\nmstcli: fake",
+     "unknown option '--foo'$'\\n''mstcli: fake' (try mstcli --help)"},
+    {{"unknown_option_with_a_carriage_return"},
+     unknown_option,
+     "-x\r",
+     "unknown option '-x'$'\\r' (try mstcli --help)"},
+    {{"missing_value"},
+     missing_value,
+     "--start-key",
+     "option '--start-key' needs a value (try mstcli --help)"},
+    {{"start_key_plain"}, bad_start_key, "1.5", "invalid start key '1.5' (try mstcli --help)"},
+    {{"start_key_empty"}, bad_start_key, "", "invalid start key '' (try mstcli --help)"},
+    {{"start_key_with_a_line_feed"},
+     bad_start_key,
+     "5\nmstcli: fake",
+     "invalid start key '5'$'\\n''mstcli: fake' (try mstcli --help)"},
+    {{"start_key_with_high_bytes"},
+     bad_start_key,
+     "\xb1",
+     "invalid start key ''$'\\261' (try mstcli --help)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Message, MessageArgument, testing::ValuesIn(arg_cases), row_name());
+
+// ---------------------------------------------------------------------------
 // The one line, from each kind of refusal.
 
 refusal at(refusal::found kind, wanted want, std::string head = "", std::string tail = "",
@@ -102,6 +161,10 @@ const line_case line_cases[] = {
      at(found::range, {item::target, 1, 3}, "99999999999"),
      "prog: g.txt:3:7: expected a target in 1..3 for node 1, found 99999999999 (outside the "
      "32-bit signed range)"},
+    {{"number_too_long"},
+     at(found::too_long, {item::node_count}, std::string(24, '0'), "", true),
+     "prog: g.txt:3:7: expected a node count, found 000000000000000000000000... (longer than 64 "
+     "characters)"},
     {{"weight_long_number_head_and_tail"},
      at(found::number, {item::weight, 4}, "000000000000", "000000012000", true),
      "prog: g.txt:3:7: expected a weight for node 4, found 000000000000...000000012000"},
@@ -162,6 +225,9 @@ TEST(Message, MemoryNamesWhatItWasFor) {
     r.want.what = item::edge_count;
     r.amount = 8000001;
     EXPECT_EQ(message("mstcli", "g", r), "mstcli: g: not enough memory for 8000001 pairs");
+    // Memory that reading any file takes.
+    EXPECT_EQ(message("mstlist", "DROZ1.DAT", at(found::memory, {item::node_count})),
+              "mstlist: DROZ1.DAT: not enough memory to read it");
 }
 
 // Only the refusals at the fixed tables' two limits point to --unbounded.
@@ -192,10 +258,14 @@ TEST(Message, NotesNameTheFileAndThePlace) {
     EXPECT_EQ(one_way_note("mstcli", "-", 40000, 7, 1),
               "mstcli: -:7:1: note: 40000 pairs are listed under one end only, the first here; "
               "each is followed only from the node that lists it");
-    // A place that could not be found again is left out.
-    EXPECT_EQ(one_way_note("mstcli", "-", 2, 0, 0),
-              "mstcli: -: note: 2 pairs are listed under one end only, the first here; each is "
-              "followed only from the node that lists it");
+    // A place that could not be found again is left out, and so is what
+    // would point at it.
+    EXPECT_EQ(one_way_note("mstcli", "-", 3, 0, 0),
+              "mstcli: -: note: 3 pairs are listed under one end only; each is followed only "
+              "from the node that lists it");
+    EXPECT_EQ(one_way_note("mstcli", "-", 1, 0, 0),
+              "mstcli: -: note: 1 pair is listed under one end only; it is followed only from "
+              "the node that lists it");
 }
 
 } // namespace

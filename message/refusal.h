@@ -37,9 +37,11 @@ struct refusal {
         junk,        // bytes that cannot start a number
         bom,         // a UTF-8 byte-order mark
         range,       // a number outside the 32-bit signed range
+        too_long,    // a number of more than `longest` bytes
         fault,       // reading failed; `error` says why
         memory,      // the tables could not be had: `amount` nodes (want
-                     // node_count) or pairs (want edge_count)
+                     // node_count) or pairs (want edge_count); amount 0:
+                     // what reading the file takes at all
     };
 
     // Token bytes kept for the message: a token of up to `whole` bytes is
@@ -47,6 +49,10 @@ struct refusal {
     // bytes, and a token that was not read to its end only its head.
     static constexpr std::size_t whole = 24;
     static constexpr std::size_t part = 12;
+
+    // The longest number read, sign and leading zeros included: a longer
+    // one is refused as too long, so that one that never ends is refused.
+    static constexpr std::size_t longest = 64;
 
     // What a file that is not a regular one is, for not_regular.
     enum class file_kind : std::uint8_t {

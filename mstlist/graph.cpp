@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "oneway.h"
@@ -16,12 +17,21 @@ void Graph::load(const char* path) {
         return;
     }
 
-    // Refuses with what the reader found and leaves the store as constructed.
-    auto refuse = [&](wanted what) {
-        err = in.refuse(what);
+    // Refuses and leaves the store as constructed.
+    auto drop = [&](const refusal& why) {
+        err = why;
         tab.reset();
         n = size = top = 0;
         owner = false;
+    };
+    // Refuses with what the reader found.
+    auto refuse = [&](wanted what) { drop(in.refuse(what)); };
+    // Memory that reading the file takes could not be had: a refusal too,
+    // never an abort.
+    auto no_memory = [&] {
+        refusal r;
+        r.kind = refusal::found::memory;
+        drop(r);
     };
     using item = wanted::item;
 
@@ -32,7 +42,8 @@ void Graph::load(const char* path) {
     n = count;
     size = table_size;
     top = n;
-    tab = std::make_unique<std::int32_t[]>(static_cast<std::size_t>(size));
+    tab.reset(new (std::nothrow) std::int32_t[static_cast<std::size_t>(size)]());
+    if (!tab) return no_memory();
     owner = true;
     for (std::int32_t i = 0; i < n; ++i) tab[i] = i;
 
@@ -57,7 +68,11 @@ void Graph::load(const char* path) {
     if (!pairs.zero()) {
         // In file numbering, as the notes speak.
         std::vector<oneway::pair> all;
-        all.reserve(static_cast<std::size_t>((top - n) / 3));
+        try {
+            all.reserve(static_cast<std::size_t>((top - n) / 3));
+        } catch (const std::bad_alloc&) {
+            return no_memory();
+        }
         for (std::int32_t k = 0; k < n; ++k)
             for (std::int32_t c = tab[k]; c != k; c = tab[c + 2])
                 all.push_back({k + 1, tab[c] + 1, tab[c + 1], (c - n) / 3});

@@ -48,7 +48,9 @@ public:
     // so it must exist and be writable, but it is only read. Refuses what
     // would not fit the tables: a node count outside 0..max_nodes, more
     // pairs than the table has room for, a target outside 1..n, and any
-    // missing or malformed number.
+    // missing or malformed number; and the file as a whole when the memory
+    // to read it (the reader's buffer, the table, the count of pairs listed
+    // under one end only) cannot be had.
     // REQUIRES: called once, on a new Graph.
     void load(const char* path);
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "failing_new.h"
 #include "message.h"
 #include "row.h"
 #include "run.h"
@@ -215,6 +216,36 @@ const refusal_case refusal_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Graph, GraphRefusal, testing::ValuesIn(refusal_cases), row_name());
+
+// Each allocation that reading a file makes (the reader's buffer, the table,
+// the list that counts pairs under one end only) may fail: the file is then
+// refused for memory, and the store left as constructed, never an exception.
+// The first run that has all it asks for reads the file whole.
+TEST(GraphLoad, MemoryThatCannotBeHadIsARefusal) {
+    tempdir dir;
+    const std::string path = dir.write("DROZ1.DAT", "3\n2 2 5 3 1\n1 3 2\n0\n");
+    long allowed = 0;
+    for (;; ++allowed) {
+        ASSERT_LT(allowed, 10) << "still short of memory";
+        SCOPED_TRACE(allowed);
+        Graph g;
+        bool failed = false;
+        {
+            failing_new limit(allowed);
+            g.load(path.c_str());
+            failed = limit.failed();
+        }
+        EXPECT_TRUE(g.valid());
+        if (!failed) {
+            EXPECT_EQ(said(g.error()), "");
+            EXPECT_EQ(g.noticed().one_way, 3);
+            break;
+        }
+        EXPECT_EQ(said(g.error()), ": not enough memory to read it");
+        EXPECT_EQ(g.tab.get(), nullptr);
+    }
+    EXPECT_GE(allowed, 3) << "an allocation was not made to fail";
+}
 
 // ---------------------------------------------------------------------------
 // valid() sees every way the triangle's store can be broken.

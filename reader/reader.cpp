@@ -78,9 +78,9 @@ private:
 };
 
 // Bytes of a word that cannot be a number read for the message; a longer
-// word is shown by its head alone. A number out of range is read no further
-// either: it may never end.
-constexpr long long token_read = 64;
+// word is shown by its head alone. A number is read no further either: it
+// may never end.
+constexpr auto token_read = static_cast<long long>(refusal::longest);
 
 } // namespace
 
@@ -93,13 +93,28 @@ intreader::~intreader() {
     if (fd >= 0) file::close_file(fd);
 }
 
+bool intreader::allocate() {
+    mem.reset(new (std::nothrow) unsigned char[size + pad]);
+    if (!mem) {
+        failed_open.kind = refusal::found::memory;
+        return false;
+    }
+    buf = mem.get();
+    // The buffer starts empty: its first byte is the 0 after no data.
+    std::memset(buf, 0, pad);
+    cur = lim = buf;
+    return true;
+}
+
 bool intreader::open(const char* path, bool rw) {
+    if (!allocate()) return false;
     fd = file::open_file(path, rw, failed_open);
     if (fd >= 0) opened();
     return fd >= 0;
 }
 
 bool intreader::open_stdin() {
+    if (!allocate()) return false;
     fd = file::open_standard_input(failed_open);
     if (fd >= 0) opened();
     return fd >= 0;
@@ -111,6 +126,30 @@ void intreader::opened() {
     copying = origin < 0;
 }
 
+void intreader::keep_copy(std::size_t len) {
+    if (copied + len > copy_limit) return no_copy();
+    // Blocks as long as the buffer: the data of one refill spans at most two.
+    for (std::size_t i = 0; i < len;) {
+        const std::size_t at = copied % size;
+        if (at == 0) {
+            std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[size]);
+            if (!block) return no_copy(); // the places are a nicety: go on without
+            try {
+                // Every block the limit allows has room at once: the list
+                // never moves either.
+                if (copy.empty()) copy.reserve(copy_limit / size);
+                copy.push_back(std::move(block));
+            } catch (const std::bad_alloc&) {
+                return no_copy();
+            }
+        }
+        const std::size_t n = std::min(len - i, size - at);
+        std::memcpy(copy.back().get() + at, buf + i, n);
+        copied += n;
+        i += n;
+    }
+}
+
 int intreader::refill() {
     if (done) return -1;
     // The buffer is about to be overwritten: keep what a refusal of the token
@@ -119,14 +158,7 @@ int intreader::refill() {
     // feeds that go.
     const std::size_t len = static_cast<std::size_t>(lim - buf);
     const long long next = base + static_cast<long long>(len);
-    if (copying && copy.size() + len > copy_limit) no_copy();
-    if (copying) {
-        try {
-            copy.append(reinterpret_cast<const char*>(buf), len);
-        } catch (const std::bad_alloc&) { // the places are a nicety: go on without
-            no_copy();
-        }
-    }
+    if (copying) keep_copy(len);
     if (start >= base) locate(start, start_line, start_col);
     for (long long o = std::max(start, base);
          o < next && o - start < static_cast<long long>(refusal::whole); ++o)
@@ -198,9 +230,7 @@ bool intreader::read_rest(std::int32_t& v) {
     std::int64_t acc = 0;
     bool over = false;
     while (digit(c)) {
-        // Once out of range and long enough for the message, the rest of
-        // the token is left unread: it may never end.
-        if (over && offset() - start == token_read) {
+        if (offset() - start == token_read) {
             cut = true;
             break;
         }
@@ -211,7 +241,9 @@ bool intreader::read_rest(std::int32_t& v) {
         take();
         c = peek();
     }
+    // Out of range within its first bytes, the number is refused for that.
     if (over) return finish(found::range);
+    if (cut) return finish(found::too_long);
     v = static_cast<std::int32_t>(neg ? acc : -acc);
     return finish(found::number);
 }
@@ -252,6 +284,7 @@ refusal intreader::refuse(wanted want) const {
     case found::end: r.kind = refusal::found::end; return r;
     case found::junk: r.kind = refusal::found::junk; break;
     case found::range: r.kind = refusal::found::range; break;
+    case found::too_long: r.kind = refusal::found::too_long; break;
     case found::fault:
         r.kind = refusal::found::fault;
         r.error = error;
@@ -323,8 +356,8 @@ bool intreader::token_place(long long k, long long& line, long long& col) {
         }
     }
     if (!copying) return false;
-    if (scan.eat(reinterpret_cast<const unsigned char*>(copy.data()), copy.size()) ||
-        scan.eat(buf, static_cast<std::size_t>(lim - buf)))
-        return done_at();
+    for (std::size_t i = 0; i < copy.size(); ++i)
+        if (scan.eat(copy[i].get(), std::min(size, copied - i * size))) return done_at();
+    if (scan.eat(buf, static_cast<std::size_t>(lim - buf))) return done_at();
     return false;
 }

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
+#include <memory>
+#include <vector>
 
 #include "refusal.h"
 
@@ -13,10 +14,12 @@
 // once, through one fixed buffer. The reading itself keeps only where the
 // last token started; a refusal recovers its line, column and bytes from
 // that offset, so nothing is spent on a message until one is made.
+//
+// The buffer is allocated by open(), off the stack, so that a reader may
+// live on a small one; until then cur and lim point at zeros of no buffer.
 class intreader {
 public:
-    // The buffer starts empty: its first byte is the 0 after no data.
-    intreader() { std::memset(buf, 0, pad); }
+    intreader() = default;
     ~intreader();
     intreader(const intreader&) = delete;
     intreader& operator=(const intreader&) = delete;
@@ -24,22 +27,24 @@ public:
     // Opens path for reading, or for reading and writing when rw is set. It
     // never creates or truncates a file, and refuses a directory. With rw set
     // the path must name a regular file (after links are followed); anything
-    // else is refused without being opened. On refusal not_opened() says why.
+    // else is refused without being opened. On refusal not_opened() says why,
+    // which is a memory refusal when the buffer could not be had.
     // REQUIRES: called once.
     bool open(const char* path, bool rw = false);
 
     // Reads standard input instead, from where it stands; it stays open
-    // after the reader goes.
+    // after the reader goes. Fails as open() does.
     // REQUIRES: called once, instead of open().
     bool open_stdin();
 
     // Reads the next integer as formatted stream extraction does: skips
     // whitespace (blank, \t, \n, \v, \f, \r), takes an optional sign and one
     // or more decimal digits, and stops at the first byte that is no digit.
-    // Fails at end of input, on a byte that cannot start a number and on a
-    // value outside the 32-bit signed range. Such a value is refused without
-    // reading its token past the bytes kept for the message, since the token
-    // may never end. After a failure the position in the input is unspecified.
+    // Fails at end of input, on a byte that cannot start a number, on a value
+    // outside the 32-bit signed range and on a number of more than
+    // refusal::longest bytes, sign and leading zeros included: such a number
+    // is read no further than that, since it may never end. After a failure
+    // the position in the input is unspecified.
     // REQUIRES: open() succeeded.
     bool read(std::int32_t& v) {
         // Inline, the common case: a number of at most 10 digits, in range,
@@ -119,15 +124,22 @@ public:
     bool token_place(long long k, long long& line, long long& col);
 
     // Input that cannot be read again is copied as it is read up to this
-    // many bytes, for token_place(), or as far as memory allows.
+    // many bytes, for token_place(), or as far as memory allows. The copy
+    // never holds more than this, nor does it ever take more memory than
+    // this and a few pointers: it grows a buffer's length at a time, and
+    // nothing is moved as it grows.
     static constexpr std::size_t copy_limit = std::size_t{1} << 28;
 
     // Copies nothing from here on: token_place() then finds places in
     // regular files only. For a caller that never asks for them.
     void no_copy() {
         copying = false;
-        copy = std::string();
+        copy = decltype(copy)();
+        copied = 0;
     }
+
+    // Bytes of the input the copy holds now.
+    std::size_t copy_size() const { return copied; }
 
 private:
     bool read_rest(std::int32_t& v);
@@ -146,27 +158,37 @@ private:
     // last refusal::part bytes.
     unsigned char byte_at(long long o, long long from) const;
 
-    enum class found : std::uint8_t { number, end, junk, range, fault };
+    enum class found : std::uint8_t { number, end, junk, range, too_long, fault };
 
     // True for the bytes that separate numbers: blank, \t, \n, \v, \f, \r.
     static const bool blank[256];
 
+    // Allocates the buffer; false, with failed_open set, when it cannot.
+    bool allocate();
     // Sets up rewinding or copying for token_place() on an open fd.
     void opened();
+    // Adds the buffer's data to the copy, or gives the copy up.
+    void keep_copy(std::size_t len);
 
     int fd = -1;
     int error = 0;         // errno of a failed read
     bool regular = false;  // the input is a regular file
     long long origin = -1; // its offset where reading began; -1: unknown
     bool copying = false;  // the bytes read are copied into `copy`
-    std::string copy;      // the bytes of every buffer refilled over
+    // The bytes of every buffer refilled over, the first `copied` bytes of
+    // blocks of `size` bytes each.
+    std::vector<std::unique_ptr<unsigned char[]>> copy;
+    std::size_t copied = 0;
     refusal failed_open;
     static constexpr std::size_t size = 1 << 16;
     // Zeros after the data: read() looks at 8 bytes at once.
     static constexpr std::size_t pad = 8;
-    unsigned char buf[size + pad];  // data in [buf, lim), then 8 zeros
-    const unsigned char* cur = buf; // the next byte to read
-    const unsigned char* lim = buf;
+    // What cur and lim point at before the buffer is allocated.
+    static constexpr unsigned char none[pad] = {};
+    std::unique_ptr<unsigned char[]> mem; // the buffer's size + pad bytes
+    unsigned char* buf = nullptr;         // data in [buf, lim), then 8 zeros
+    const unsigned char* cur = none;      // the next byte to read
+    const unsigned char* lim = none;
     bool done = false;  // no more bytes will come
     long long base = 0; // file offset of buf[0]
 

@@ -5,6 +5,7 @@
 
 #include "reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -39,8 +40,10 @@ std::ostream& operator<<(std::ostream& os, const outcome& o) {
 }
 
 // Blanks separate tokens; a token is an optional sign and decimal digits
-// whose value fits 32 bits; anything else stops the reading. Lines end at
-// '\n' only; columns count bytes from 1.
+// whose value fits 32 bits, 64 bytes long at most; anything else stops the
+// reading. A number out of range in its first 64 bytes is refused for that;
+// a longer one otherwise is too long. Lines end at '\n' only; columns count
+// bytes from 1.
 outcome model(const std::string& s) {
     outcome o;
     std::size_t i = 0, line_start = 0;
@@ -69,13 +72,15 @@ outcome model(const std::string& s) {
             o.head = s.substr(i, e - i);
             return o;
         }
-        while (j < s.size() && s[j] == '0') ++j;
-        std::size_t k = j;
-        while (k < s.size() && digit(s[k])) ++k;
-        long long v = k - j > 10 ? (1LL << 40) : (k == j ? 0 : std::stoll(s.substr(j, k - j)));
+        std::size_t end = j;
+        while (end < s.size() && digit(s[end])) ++end;
+        const std::size_t k = std::min(end, i + 64); // the bytes that count
+        long long v = 0;                             // held at 2^40 once past the 32-bit range
+        for (; j < k; ++j) v = std::min(v * 10 + (s[j] - '0'), 1LL << 40);
         if (neg) v = -v;
-        if (v < INT32_MIN || v > INT32_MAX) {
-            o.kind = refusal::found::range;
+        const bool in_range = v >= INT32_MIN && v <= INT32_MAX;
+        if (!in_range || end != k) {
+            o.kind = in_range ? refusal::found::too_long : refusal::found::range;
             o.head = s.substr(i, 3);
             return o;
         }
@@ -96,7 +101,8 @@ outcome read_all(const std::string& bytes) {
     o.kind = r.kind;
     o.line = r.line;
     o.col = r.col;
-    if (r.kind == refusal::found::junk || r.kind == refusal::found::range)
+    if (r.kind == refusal::found::junk || r.kind == refusal::found::range ||
+        r.kind == refusal::found::too_long)
         o.head = r.head.substr(0, 3);
     return o;
 }
@@ -140,7 +146,9 @@ std::string document(std::mt19937& r, std::size_t size, bool fault) {
                                    "12ab",
                                    "99999999999999999999",
                                    "1.5",
-                                   std::string(1, '\0')};
+                                   std::string(1, '\0'),
+                                   std::string(70, '0') + "1",
+                                   "-" + std::string(64, '0')};
         std::string b = bad[r() % (sizeof bad / sizeof bad[0])];
         std::size_t at = r() % s.size();
         while (at > 0 && !blank(s[at - 1])) --at; // at the start of a token
@@ -160,14 +168,19 @@ TEST(ReaderModel, RandomFilesReadAsTheModelSays) {
     }
 }
 
-// Every shape of token placed so that it ends at each byte around the end of
-// the first buffer (64 KiB), where the reader refills.
+// Every shape of token placed so that the end of the first buffer (64 KiB),
+// where the reader refills, falls at each of its bytes and around them.
 TEST(ReaderModel, TokensAcrossTheFirstRefill) {
-    const std::string tokens[] = {"7",          "-7",          "+12345",
-                                  "2147483647", "-2147483648", "00000000000042",
-                                  "2147483648", "x1",          "-"};
+    // ':' and '/' are the bytes just past the digits, inside a number and
+    // after it.
+    const std::string tokens[] = {
+        "7", "-7", "+12345", "2147483647", "-2147483648", "00000000000042", "2147483648", "x1", "-",
+        "12:5", "1234567:", "123456789:", "12/5", "-1234567/", ":", "/",
+        // 64 bytes, and one more.
+        std::string(63, '0') + "1", std::string(64, '0') + "1", "-" + std::string(64, '0')};
     for (const std::string& t : tokens) {
-        for (std::size_t end = 65530; end <= 65542; ++end) {
+        for (std::size_t end = 65530; end <= std::max<std::size_t>(65542, 65537 + t.size());
+             ++end) {
             std::string bytes;
             while (bytes.size() + 2 + t.size() < end) bytes += "1 ";
             bytes += std::string(end - t.size() - bytes.size(), ' ') + t + "\n5";

@@ -3,6 +3,7 @@
 // and a device.
 #include "reader.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "failing_new.h"
 #include "reader_test.h"
 #include "run.h"
 
@@ -24,38 +26,74 @@ using namespace mst::test;
 
 namespace {
 
-// A number out of range is refused where it stands, however long it goes
-// on: the reader stops within the token. The writer gives far more than a
-// pipe and the reader's buffer hold, then ends, so that a reader that ran to
-// the token's end would still return, and leave nothing behind in the pipe.
-TEST(Reader, StopsInsideANumberThatNeverEnds) {
-    int p[2];
-    ASSERT_EQ(::pipe(p), 0);
-    const pid_t writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer == 0) {
-        ::close(p[0]);
-        char ones[4096];
-        std::memset(ones, '1', sizeof ones);
-        for (int i = 0; i < 1024; ++i) // 4 MiB
-            if (::write(p[1], ones, sizeof ones) < 0) ::_exit(1);
-        ::_exit(0);
+// A pipe fed by a child process with `bytes`, one write of an odd length
+// at a time, read through its /dev/fd name. The child is ended with the
+// object, whether it wrote all or not.
+class fed_pipe {
+public:
+    explicit fed_pipe(const std::string& bytes) {
+        if (::pipe(fd) != 0) throw std::runtime_error("pipe");
+        writer = ::fork();
+        if (writer < 0) throw std::runtime_error("fork");
+        if (writer == 0) {
+            ::close(fd[0]);
+            for (std::size_t at = 0, n = 1; at < bytes.size(); at += n, n = n * 7 % 40009 + 1)
+                if (::write(fd[1], bytes.data() + at, std::min(n, bytes.size() - at)) < 0)
+                    ::_exit(1);
+            ::_exit(0);
+        }
+        ::close(fd[1]);
     }
-    ::close(p[1]);
+    ~fed_pipe() {
+        ::close(fd[0]);
+        ::kill(writer, SIGKILL);
+        int st;
+        ::waitpid(writer, &st, 0);
+    }
+    fed_pipe(const fed_pipe&) = delete;
+    fed_pipe& operator=(const fed_pipe&) = delete;
+    std::string path() const { return "/dev/fd/" + std::to_string(fd[0]); }
+    // True when a byte is still to be read from the pipe.
+    bool more() const {
+        char b;
+        return ::read(fd[0], &b, 1) == 1;
+    }
+
+private:
+    int fd[2] = {-1, -1};
+    pid_t writer = -1;
+};
+
+// A number that never ends is refused where it stands: the reader stops
+// within the token, out of range or not (zeros keep it in range for good).
+// The writer gives far more than a pipe and the reader's buffer hold, so
+// that a reader that ran to the token's end would leave nothing behind.
+struct endless_case : row {
+    char digit;
+    found kind;
+};
+
+class ReaderEndless : public testing::TestWithParam<endless_case> {};
+
+TEST_P(ReaderEndless, StopsInsideANumberThatNeverEnds) {
+    const endless_case& c = GetParam();
+    fed_pipe p(std::string(std::size_t{4} << 20, c.digit));
     {
         intreader in;
-        ASSERT_TRUE(in.open(("/dev/fd/" + std::to_string(p[0])).c_str()));
+        ASSERT_TRUE(in.open(p.path().c_str()));
         std::int32_t v;
         EXPECT_FALSE(in.read(v));
-        EXPECT_EQ(what_stopped(in), (seen{1, 1, found::range, std::string(24, '1') + "..."}));
+        EXPECT_EQ(what_stopped(in), (seen{1, 1, c.kind, std::string(24, c.digit) + "..."}));
     }
-    char b;
-    EXPECT_EQ(::read(p[0], &b, 1), 1) << "the reader ran to the end of the number";
-    ::close(p[0]);
-    ::kill(writer, SIGKILL);
-    int st;
-    ::waitpid(writer, &st, 0);
+    EXPECT_TRUE(p.more()) << "the reader ran to the end of the number";
 }
+
+const endless_case endless_cases[] = {
+    {{"out_of_range"}, '1', found::range},
+    {{"zeros"}, '0', found::too_long},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reader, ReaderEndless, testing::ValuesIn(endless_cases), row_name());
 
 // A file opened for writing must be a stored file; reading alone takes
 // anything that gives bytes and an end.
@@ -155,5 +193,35 @@ TEST_P(ReaderPipePlace, TokenFoundAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reader, ReaderPipePlace, testing::ValuesIn(place_cases()), row_name());
+
+// Over many buffers of a pipe, each read bringing what one write of an odd
+// length gave: the copy is kept across its blocks, a token split between
+// two of them included.
+TEST(Reader, TokenPlacesAcrossBuffersOfAPipe) {
+    fed_pipe p(many_lines());
+    intreader in;
+    ASSERT_TRUE(in.open(p.path().c_str()));
+    expect_places_across_buffers(in);
+}
+
+// The copy is a nicety: when its memory cannot be had, at its first block,
+// its list of blocks or a later block, the numbers are read all the same
+// and only the places are lost.
+TEST(Reader, CopyWithoutMemoryLosesOnlyThePlaces) {
+    for (const long allowed : {1L, 2L, 3L}) {
+        SCOPED_TRACE(allowed);
+        fed_pipe p(many_lines());
+        intreader in;
+        failing_new limit(allowed); // the reader's buffer, then `allowed - 1` more
+        ASSERT_TRUE(in.open(p.path().c_str()));
+        std::int32_t v;
+        for (int i = 0; i < 60000; ++i) ASSERT_TRUE(in.read(v)) << i;
+        long long line = 0, col = 0;
+        ASSERT_TRUE(in.trailing(line, col));
+        EXPECT_EQ(line, 60000 / 7 + 1);
+        EXPECT_TRUE(limit.failed());
+        EXPECT_FALSE(in.token_place(0, line, col));
+    }
+}
 
 } // namespace

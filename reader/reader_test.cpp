@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "failing_new.h"
 #include "reader_test.h"
 #include "row.h"
 #include "run.h"
@@ -58,9 +59,29 @@ const read_case read_cases[] = {
      std::string(40, '0') + "17 -" + std::string(30, '0'),
      {17, 0},
      {1, 75, found::end, ""}},
-    // Longer than the bytes a refusal keeps of an out-of-range number: an
-    // in-range one is still read to its end.
-    {{"leading_zeros_past_64_bytes"}, std::string(70, '0') + "17", {17}, {1, 73, found::end, ""}},
+    // A number is read to 64 bytes, sign and leading zeros included, and no
+    // further: one that never ends is refused.
+    {{"leading_zeros_up_to_64_bytes"},
+     std::string(62, '0') + "17 -" + std::string(61, '0') + "17",
+     {17, -17},
+     {1, 130, found::end, ""}},
+    {{"zeros_past_64_bytes"},
+     "5 " + std::string(63, '0') + "17 1",
+     {5},
+     {1, 3, found::too_long, std::string(24, '0') + "..."}},
+    {{"signed_zeros_past_64_bytes"},
+     "-" + std::string(63, '0') + "1",
+     {},
+     {1, 1, found::too_long, "-" + std::string(23, '0') + "..."}},
+    // Out of range only past its first 64 bytes: too long is what is seen.
+    {{"out_of_range_past_64_bytes"},
+     std::string(60, '0') + "99999999999",
+     {},
+     {1, 1, found::too_long, std::string(24, '0') + "..."}},
+    {{"out_of_range_within_64_bytes"},
+     std::string(50, '0') + "99999999999",
+     {},
+     {1, 1, found::range, "000000000000...099999999999"}},
     {{"huge_number_keeps_head_and_tail"},
      "99999999999999999999999999999998",
      {},
@@ -69,6 +90,16 @@ const read_case read_cases[] = {
      std::string(100, '9') + " 5",
      {},
      {1, 1, found::range, std::string(24, '9') + "..."}},
+    // The bytes just past the digits, ':' (after '9') and '/' (before '0'),
+    // inside a number and after it, in each of the inline read's two ways
+    // (up to 7 digits at once, and 8 to 10 one by one).
+    {{"colon_inside_a_short_number"}, "12:5 1", {12}, {1, 3, found::junk, ":5"}},
+    {{"colon_after_a_short_number"}, "2\n1 2 :\n0", {2, 1, 2}, {2, 5, found::junk, ":"}},
+    {{"colon_after_seven_digits"}, "1234567: 1", {1234567}, {1, 8, found::junk, ":"}},
+    {{"colon_inside_a_long_number"}, "12345678:9 1", {12345678}, {1, 9, found::junk, ":9"}},
+    {{"slash_inside_a_short_number"}, "12/5 1", {12}, {1, 3, found::junk, "/5"}},
+    {{"slash_after_a_short_number"}, "2\n1 2 /\n0", {2, 1, 2}, {2, 5, found::junk, "/"}},
+    {{"slash_inside_a_long_number"}, "123456789/0 1", {123456789}, {1, 10, found::junk, "/0"}},
     {{"word"}, "1\n  abc 2", {1}, {2, 3, found::junk, "abc"}},
     {{"digits_then_letters_split_like_a_stream"}, "12x", {12}, {1, 3, found::junk, "x"}},
     {{"lone_sign"}, "5 - 6", {5}, {1, 3, found::junk, "-"}},
@@ -208,6 +239,21 @@ TEST(Reader, OpenFailuresSayWhy) {
     EXPECT_EQ(directory_rw.not_opened().error, EISDIR);
 }
 
+// The buffer is allocated when a file is opened; when it cannot be had, the
+// file is refused for it, as for any other reason, never by an exception.
+TEST(Reader, BufferWithoutMemoryIsARefusal) {
+    textfile f("1 2 3\n");
+    for (const bool standard_input : {false, true}) {
+        SCOPED_TRACE(standard_input ? "standard input" : "file");
+        intreader in;
+        failing_new limit(0);
+        EXPECT_FALSE(standard_input ? in.open_stdin() : in.open(f.path.c_str()));
+        EXPECT_TRUE(limit.failed());
+        EXPECT_EQ(in.not_opened().kind, found::memory);
+        EXPECT_EQ(in.not_opened().amount, 0);
+    }
+}
+
 TEST(Reader, ReadWriteOpenNeitherCreatesNorChangesTheFile) {
     tempdir dir;
     const std::string gone = dir.path() + "/never-created";
@@ -280,28 +326,12 @@ TEST_P(ReaderPlace, TokenFoundAgain) {
 INSTANTIATE_TEST_SUITE_P(Reader, ReaderPlace, testing::ValuesIn(place_cases()), row_name());
 
 // Tokens over many buffers, found again after trailing() read to the end;
-// standard input is read again from where the reader started on it.
+// a regular file is read again from where the reader started on it.
 TEST(Reader, TokenPlacesAcrossBuffers) {
-    std::string bytes;
-    for (int i = 0; i < 60000; ++i) bytes += std::to_string(i) + (i % 7 == 6 ? "\r\n" : "  ");
-    bytes += "x";
-    textfile f(bytes);
+    textfile f(many_lines());
     intreader in;
     ASSERT_TRUE(in.open(f.path.c_str()));
-    std::int32_t v;
-    for (int i = 0; i < 60000; ++i) ASSERT_TRUE(in.read(v));
-    long long line = 0, col = 0;
-    ASSERT_TRUE(in.trailing(line, col));
-    EXPECT_EQ(line, 60000 / 7 + 1);
-    for (const long long k : {59999LL, 0LL, 31000LL}) {
-        // Token k starts its line's (k % 7)-th word.
-        long long want = 1;
-        for (long long j = k - k % 7; j < k; ++j)
-            want += static_cast<long long>(std::to_string(j).size()) + 2;
-        ASSERT_TRUE(in.token_place(k, line, col)) << k;
-        EXPECT_EQ(line, k / 7 + 1) << k;
-        EXPECT_EQ(col, want) << k;
-    }
+    expect_places_across_buffers(in);
 }
 
 } // namespace

@@ -108,4 +108,31 @@ inline std::string place_after_the_end(intreader& in, long long k) {
     return std::to_string(line) + ":" + std::to_string(col);
 }
 
+// 60000 numbers, seven to a line, each line ending in CR LF, then "x":
+// tokens over many of the reader's buffers.
+inline std::string many_lines() {
+    std::string bytes;
+    for (int i = 0; i < 60000; ++i) bytes += std::to_string(i) + (i % 7 == 6 ? "\r\n" : "  ");
+    return bytes + "x";
+}
+
+// Reads many_lines() to its text after the numbers, then finds tokens
+// again, the last first.
+inline void expect_places_across_buffers(intreader& in) {
+    std::int32_t v;
+    for (int i = 0; i < 60000; ++i) ASSERT_TRUE(in.read(v));
+    long long line = 0, col = 0;
+    ASSERT_TRUE(in.trailing(line, col));
+    EXPECT_EQ(line, 60000 / 7 + 1);
+    for (const long long k : {59999LL, 0LL, 31000LL, 10949LL, 20311LL}) {
+        // Token k starts its line's (k % 7)-th word.
+        long long want = 1;
+        for (long long j = k - k % 7; j < k; ++j)
+            want += static_cast<long long>(std::to_string(j).size()) + 2;
+        ASSERT_TRUE(in.token_place(k, line, col)) << k;
+        EXPECT_EQ(line, k / 7 + 1) << k;
+        EXPECT_EQ(col, want) << k;
+    }
+}
+
 } // namespace mst::test

@@ -82,6 +82,34 @@ TEST(GnuOption, IgnoredAfterDoubleDash) {
 }
 
 // ---------------------------------------------------------------------------
+// A usage error is one line, whatever bytes the argument it names holds.
+
+struct usage_case : row {
+    std::vector<std::string> args;
+    std::string err;
+};
+
+class UsageError : public ::testing::TestWithParam<usage_case> {};
+
+TEST_P(UsageError, IsOneLine) {
+    const result r = run_in_folder(MSTCLI, GetParam().args);
+    EXPECT_EQ(r.err, GetParam().err);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 1);
+}
+
+const usage_case usage_cases[] = {
+    {{"unknown_option_with_a_line_feed"},
+     {"--foo\nmstcli: fake", "g.txt"},
+     "mstcli: unknown option '--foo'$'\\n''mstcli: fake' (try mstcli --help)\n"},
+    {{"start_key_with_a_line_feed"},
+     {"--start-key", "5\nmstcli: fake", "g.txt"},
+     "mstcli: invalid start key '5'$'\\n''mstcli: fake' (try mstcli --help)\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Mstcli, UsageError, ::testing::ValuesIn(usage_cases), row_name());
+
+// ---------------------------------------------------------------------------
 // Output that could not be written: one line on standard error, status 2.
 // (A full device and a broken pipe: cli_posix_test.cpp.)
 

@@ -79,6 +79,11 @@ const same_case same_cases[] = {
     {{"too_many_nodes_written_long"},
      "000000000000000000000000000012000\n",
      ":1:1: expected a node count of at most 9999, found 000000000000...000000012000" + hint},
+    // Leading zeros count: a number may never end.
+    {{"node_count_past_64_characters"},
+     std::string(65, '0') + "3\n0\n0\n0\n",
+     ":1:1: expected a node count, found 000000000000000000000000... (longer than 64 "
+     "characters)"},
     {{"count_missing"}, "2\n1 2 5\n", ":3:1: expected an edge count for node 2, found end of file"},
     {{"count_not_a_number"},
      "2\n1 2 5\nx 1 5\n",
@@ -122,6 +127,8 @@ const same_case same_cases[] = {
      "2\r\n1 2\r\n",
      ":3:1: expected a weight for node 1, found end of file"},
     {{"weight_not_a_number"}, "2\n1 2 x5\n", ":2:5: expected a weight for node 1, found 'x5'"},
+    // ':' is the byte after '9': no digit, though one short of one.
+    {{"colon_for_a_weight"}, "2\n1 2 :\n0\n", ":2:5: expected a weight for node 1, found ':'"},
     {{"weight_beyond_32_bits"},
      "2\n1 2 2147483648\n",
      ":2:5: expected a weight for node 1, found 2147483648 (outside the 32-bit signed range)"},
