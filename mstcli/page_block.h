@@ -26,6 +26,14 @@ public:
     void* data() const { return block; }
     std::size_t size() const { return length; }
 
+    // For tests: when set, asked before every request to the system with
+    // the block and the whole size it would have; false fails the request
+    // as the system would (and fit() then tries what is needed, as after a
+    // real failure). Unset, it costs one test of a pointer per request, and
+    // requests are few: the block grows by half at least.
+    // REQUIRES: set and reset only while no block is growing.
+    static inline bool (*gate)(const page_block& b, std::size_t bytes) = nullptr;
+
 private:
     void* block = nullptr;
     std::size_t length = 0;
