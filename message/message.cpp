@@ -146,7 +146,8 @@ std::string message(std::string_view program, std::string_view file, const refus
         return s + ": not enough memory to read it";
     if (r.kind == refusal::found::memory)
         return s + ": not enough memory for " + num(r.amount) +
-               (r.want.what == wanted::item::node_count ? " nodes" : " pairs");
+               (r.want.what == wanted::item::node_count ? " node" : " pair") +
+               (r.amount == 1 ? "" : "s");
     return s + ':' + num(r.line) + ':' + num(r.col) + ": expected " + expected(r.want) +
            ", found " + found(r);
 }

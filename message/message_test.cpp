@@ -225,6 +225,11 @@ TEST(Message, MemoryNamesWhatItWasFor) {
     r.want.what = item::edge_count;
     r.amount = 8000001;
     EXPECT_EQ(message("mstcli", "g", r), "mstcli: g: not enough memory for 8000001 pairs");
+    // The first pair or node that could not be had is one.
+    r.amount = 1;
+    EXPECT_EQ(message("mstcli", "g", r), "mstcli: g: not enough memory for 1 pair");
+    r.want.what = wanted::item::node_count;
+    EXPECT_EQ(message("mstcli", "g", r), "mstcli: g: not enough memory for 1 node");
     // Memory that reading any file takes.
     EXPECT_EQ(message("mstlist", "DROZ1.DAT", at(found::memory, {item::node_count})),
               "mstlist: DROZ1.DAT: not enough memory to read it");

@@ -136,7 +136,7 @@ TEST(MstcliLimit, OneWayCountGivesWayToMemory) {
         const std::string counted = free.err.substr(0, free.err.find('\n') + 1);
         ASSERT_NE(counted.find(" pairs are listed under one end only"), std::string::npos);
         const std::string uncounted = one_way_uncounted_note("mstcli", file);
-        const std::string refused = "mstcli: " + file + ": not enough memory for ";
+        const std::string refused = "mstcli: " + file + ": not enough memory ";
         int some = 0, exact = 0;
         for (int kib = floor; kib < floor + 4096; kib += 128) {
             const result r = limited(kib, args);

@@ -66,17 +66,14 @@ void Graph::load(const char* path) {
 
     in.trailing(seen.trail_line, seen.trail_col);
     if (!pairs.zero()) {
-        // In file numbering, as the notes speak.
-        std::vector<oneway::pair> all;
-        try {
-            all.reserve(static_cast<std::size_t>((top - n) / 3));
-        } catch (const std::bad_alloc&) {
-            return no_memory();
-        }
-        for (std::int32_t k = 0; k < n; ++k)
-            for (std::int32_t c = tab[k]; c != k; c = tab[c + 2])
-                all.push_back({k + 1, tab[c] + 1, tab[c + 1], (c - n) / 3});
-        oneway::notice(all, in, seen);
+        // In file numbering, as the notes speak; without memory for the
+        // list, the note says so and gives no count.
+        const auto each = [this](auto add) {
+            for (std::int32_t k = 0; k < n; ++k)
+                for (std::int32_t c = tab[k]; c != k; c = tab[c + 2])
+                    add(k + 1, tab[c] + 1, tab[c + 1], (c - n) / 3);
+        };
+        oneway::notice(static_cast<std::size_t>((top - n) / 3), each, in, seen);
     }
 }
 

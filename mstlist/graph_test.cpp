@@ -219,12 +219,15 @@ INSTANTIATE_TEST_SUITE_P(Graph, GraphRefusal, testing::ValuesIn(refusal_cases), 
 
 // Each allocation that reading a file makes (the reader's buffer, the table,
 // the list that counts pairs under one end only) may fail: the file is then
-// refused for memory, and the store left as constructed, never an exception.
-// The first run that has all it asks for reads the file whole.
+// refused for memory, and the store left as constructed, never an exception;
+// but for the list, without which the file is read whole and the pairs under
+// one end only are noted without a count. The first run that has all it
+// asks for reads the file whole and counts them.
 TEST(GraphLoad, MemoryThatCannotBeHadIsARefusal) {
     tempdir dir;
     const std::string path = dir.write("DROZ1.DAT", "3\n2 2 5 3 1\n1 3 2\n0\n");
     long allowed = 0;
+    int uncounted = 0;
     for (;; ++allowed) {
         ASSERT_LT(allowed, 10) << "still short of memory";
         SCOPED_TRACE(allowed);
@@ -241,10 +244,16 @@ TEST(GraphLoad, MemoryThatCannotBeHadIsARefusal) {
             EXPECT_EQ(g.noticed().one_way, 3);
             break;
         }
+        if (!g.error()) {
+            EXPECT_EQ(g.noticed().one_way, remarks::some);
+            ++uncounted;
+            continue;
+        }
         EXPECT_EQ(said(g.error()), ": not enough memory to read it");
         EXPECT_EQ(g.tab.get(), nullptr);
     }
     EXPECT_GE(allowed, 3) << "an allocation was not made to fail";
+    EXPECT_EQ(uncounted, 1) << "the list was not made to fail";
 }
 
 // ---------------------------------------------------------------------------
