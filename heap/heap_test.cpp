@@ -252,7 +252,33 @@ public:
     }
 };
 
-// delroot by Floyd's method (mst::hole::floyd) over the same arrays.
+// The same result as mst::detail::down() from a hole at slot i, by Floyd's
+// method: the hole descends to a leaf along the smaller children (one
+// comparison per level, no exit that depends on x), then x climbs back while
+// not strictly above the item over it, so that an item equal to x stays
+// above x, as it does with exchanges. Needs heap order below i, which down()
+// does not.
+// REQUIRES: 1 <= i; slots i..n in heap order; 2n fits std::int32_t.
+template <class V, class T>
+std::int32_t floyd(V& v, std::int32_t i, T x, std::int32_t n) {
+    const std::int32_t top = i;
+    while (2 * i <= n) {
+        const std::int32_t c = mst::detail::child(v, i, n);
+        v.put(i, v.item(c));
+        i = c;
+    }
+    const auto kx = v.key(x);
+    while (i > top) {
+        const auto y = v.item(i / 2);
+        if (v.key(y) < kx) break;
+        v.put(i, y);
+        i /= 2;
+    }
+    v.put(i, x);
+    return i;
+}
+
+// delroot by Floyd's method over the same arrays.
 struct floyd_heap {
     std::int32_t *items = nullptr, *keys = nullptr, *pos = nullptr;
     std::int32_t count = 0;
@@ -265,18 +291,18 @@ struct floyd_heap {
     void add(std::int32_t x) {
         pos[x] = ++count;
         items[count] = x;
-        mst::hole::up(*this, count, x);
+        mst::detail::up(*this, count, x);
     }
     void mod(std::int32_t x, std::int32_t k) {
         keys[x] = k;
-        mst::hole::up(*this, pos[x], x);
+        mst::detail::up(*this, pos[x], x);
     }
     std::int32_t delroot() {
         const std::int32_t r = items[1];
         const std::int32_t x = items[count];
         items[count] = r;
         pos[r] = count;
-        if (--count > 0) mst::hole::floyd(*this, 1, x, count);
+        if (--count > 0) floyd(*this, 1, x, count);
         return r;
     }
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-// The heap's arrays as mst::hole sees them.
+// The heap's arrays as mst::detail's sifts see them.
 struct view {
     std::int32_t* items;
     wide::node* nodes;
@@ -52,7 +52,7 @@ template <bool record, bool trace = false>
         items[count] = u;
         nodes[u].pos = count;
         --count;
-        if (count > 0) mst::hole::down(v, 1, x, count, true, fetch_level{items, nodes});
+        if (count > 0) mst::detail::down(v, 1, x, count, true, fetch_level{items, nodes});
         if constexpr (trace) prim::trace_line(out, "take", u, 0, nodes[u].key, parent[u], false);
 
         const std::int32_t lo = g.end(u - 1);
@@ -65,7 +65,7 @@ template <bool record, bool trace = false>
             if (w < d.key && d.pos <= count) {
                 if constexpr (trace) prim::trace_line(out, "lower", t, d.key, w, u, true);
                 d.key = w;
-                mst::hole::up(v, d.pos, t);
+                mst::detail::up(v, d.pos, t);
                 if constexpr (record) parent[t] = u;
             }
         }

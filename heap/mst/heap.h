@@ -34,7 +34,7 @@
 // one swap per level going up, two comps and at most one swap per level
 // going down); up and down O(log n); init, clear and empty O(1); valid()
 // O(n). Each comp and swap is one virtual call on a CHeap or CHeapInx. The
-// final CHeapInxDyn calls neither: its sifts move a hole (mst::hole below),
+// final CHeapInxDyn calls neither: its sifts move a hole (mst::detail below),
 // one write of an item and its position per level instead of an exchange,
 // with the same arrays after every operation. Nothing allocates.
 //
@@ -62,10 +62,14 @@
 // silently skip, so add and bind through the object's own class. comp and
 // swap are virtual, and so is CHeapInxDyn's mod.
 
-// Spelled as two namespaces, not mst::hole: the header stays C++11.
+// Two namespace blocks, not `namespace mst::detail`, which needs C++17: the
+// header stays C++11.
 namespace mst {
-namespace hole {
+namespace detail {
 
+// What follows in mst::detail is not part of the interface: it may change
+// in any release.
+//
 // Sifts that move a hole instead of exchanging per level: the travelling
 // item is held aside, each item it passes is written once, one level
 // further, and the item itself once, where it stops. The arrays come out as
@@ -140,31 +144,6 @@ std::int32_t down(V& v, std::int32_t i, T x, std::int32_t n, bool place_always =
     return down(v, i, x, n, place_always, no_ahead());
 }
 
-// The same result as down() from a hole at slot i, by Floyd's method: the
-// hole descends to a leaf along the smaller children (one comparison per
-// level, no exit that depends on x), then x climbs back while not strictly
-// above the item over it, so that an item equal to x stays above x, as it
-// does with exchanges. Needs heap order below i, which down() does not.
-// REQUIRES: 1 <= i; slots i..n in heap order; 2n fits std::int32_t.
-template <class V, class T>
-std::int32_t floyd(V& v, std::int32_t i, T x, std::int32_t n) {
-    const std::int32_t top = i;
-    while (2 * i <= n) {
-        const std::int32_t c = child(v, i, n);
-        v.put(i, v.item(c));
-        i = c;
-    }
-    const auto kx = v.key(x);
-    while (i > top) {
-        const auto y = v.item(i / 2);
-        if (v.key(y) < kx) break;
-        v.put(i, y);
-        i /= 2;
-    }
-    v.put(i, x);
-    return i;
-}
-
 // A key as the sifts compare it, with <, through an ordering c: a copy of a
 // key that is small and trivially copied, which stays in a register (held
 // by address it would be read again after every write to the arrays, which
@@ -208,7 +187,7 @@ std::int32_t pop(V& v, std::int32_t n) {
     return r;
 }
 
-} // namespace hole
+} // namespace detail
 
 class CHeap {
 public:
@@ -239,20 +218,48 @@ public:
     int empty() const { return count == 0 ? 1 : 0; }
 
     // REQUIRES: count + 1 slots fit the item array.
-    void add(std::int32_t x) { insert(*this, x); }
+    void add(std::int32_t x) {
+        ++count;
+        items[count] = x;
+        up(count);
+    }
 
     // Removes the item at slot 1 and returns it; it stays in the item array
     // at slot count + 1, just past the heap.
     // REQUIRES: !empty().
-    std::int32_t delroot() { return remove_root(*this); }
+    std::int32_t delroot() {
+        assert(count > 0 && "delroot on an empty heap");
+        std::int32_t r = items[1];
+        swap(1, count);
+        --count;
+        down(1);
+        return r;
+    }
 
     // Sift-up; a slot of 1 or less moves nothing.
     // REQUIRES: i <= count.
-    void up(std::int32_t i) { sift_up(*this, i); }
+    void up(std::int32_t i) {
+        assert(i <= count);
+        while (i > 1) {
+            std::int32_t p = i / 2;
+            if (comp(i, p) != 1) break;
+            swap(i, p);
+            i = p;
+        }
+    }
 
     // Sift-down.
     // REQUIRES: i >= 1.
-    void down(std::int32_t i) { sift_down(*this, i); }
+    void down(std::int32_t i) {
+        assert(i >= 1);
+        while (2 * i <= count) {
+            std::int32_t c = 2 * i;
+            if (c + 1 <= count && comp(c + 1, c) == 1) ++c;
+            if (comp(c, i) != 1) break;
+            swap(i, c);
+            i = c;
+        }
+    }
 
     // True when slots 1..count are in heap order.
     bool valid() const {
@@ -260,51 +267,6 @@ public:
         for (std::int32_t s = 2; s <= count; ++s)
             if (comp(s, s / 2) != 0) return false;
         return true;
-    }
-
-protected:
-    // The operations above, written once for any heap type H. CHeap's own
-    // members pass *this as a CHeap&, so comp and swap go through the
-    // virtual table; a final class passes itself, and then the compiler
-    // binds them directly, whether or not it inlines the call.
-    template <class H>
-    static void insert(H& h, std::int32_t x) {
-        ++h.count;
-        h.items[h.count] = x;
-        sift_up(h, h.count);
-    }
-
-    template <class H>
-    static std::int32_t remove_root(H& h) {
-        assert(h.count > 0 && "delroot on an empty heap");
-        std::int32_t r = h.items[1];
-        h.swap(1, h.count);
-        --h.count;
-        sift_down(h, 1);
-        return r;
-    }
-
-    template <class H>
-    static void sift_up(H& h, std::int32_t i) {
-        assert(i <= h.count);
-        while (i > 1) {
-            std::int32_t p = i / 2;
-            if (h.comp(i, p) != 1) break;
-            h.swap(i, p);
-            i = p;
-        }
-    }
-
-    template <class H>
-    static void sift_down(H& h, std::int32_t i) {
-        assert(i >= 1);
-        while (2 * i <= h.count) {
-            std::int32_t c = 2 * i;
-            if (c + 1 <= h.count && h.comp(c + 1, c) == 1) ++c;
-            if (h.comp(c, i) != 1) break;
-            h.swap(i, c);
-            i = c;
-        }
     }
 };
 
@@ -358,7 +320,7 @@ public:
     void add(std::int32_t x) {
         assert(x >= 0);
         view v{*this};
-        mst::hole::push(v, ++count, x);
+        mst::detail::push(v, ++count, x);
     }
 
     // CHeap's delroot, up and down, with the same result in every array
@@ -371,17 +333,17 @@ public:
     std::int32_t delroot() {
         assert(count > 0 && "delroot on an empty heap");
         view v{*this};
-        return mst::hole::pop(v, count--);
+        return mst::detail::pop(v, count--);
     }
     void up(std::int32_t i) {
         assert(i <= count);
         view v{*this};
-        if (i > 1) mst::hole::up(v, i, items[i]);
+        if (i > 1) mst::detail::up(v, i, items[i]);
     }
     void down(std::int32_t i) {
         assert(i >= 1);
         view v{*this};
-        if (2 * i <= count) mst::hole::down(v, i, items[i], count, false);
+        if (2 * i <= count) mst::detail::down(v, i, items[i], count, false);
     }
 
     // The arrays as the hole sifts see them.
@@ -406,7 +368,7 @@ public:
 
 // A binary heap with decrease-key over arrays the caller owns, for keys of
 // any type: CHeapInxDyn's heap, with the order given by Compare and no
-// virtual call. It runs the very sifts CHeapInxDyn runs (mst::hole), so the
+// virtual call. It runs the very sifts CHeapInxDyn runs (mst::detail), so the
 // two leave the same item in every slot, the same positions and the same
 // order between equal keys. A max-heap is indexed_heap<Key, std::greater<Key>>.
 //
@@ -429,7 +391,7 @@ public:
 // Cost, with n == size(): push, pop and decrease O(log n) (comparisons and
 // writes as CHeapInxDyn's add, delroot and mod); valid() O(n); the rest O(1).
 // Nothing allocates. A small key that is trivially copied is compared from a
-// copy, any other in place (mst::hole::ordered).
+// copy, any other in place (mst::detail::ordered).
 template <class Key, class Compare = std::less<Key>>
 class indexed_heap {
 public:
@@ -464,7 +426,7 @@ public:
     void push(std::int32_t x) {
         assert(!contains(x) && "push of an item already in the heap");
         view v{*this};
-        mst::hole::push(v, ++n_, x);
+        mst::detail::push(v, ++n_, x);
     }
 
     // Removes top(). It stays at slot size() + 1, just past the heap, as
@@ -473,7 +435,7 @@ public:
     void pop() {
         assert(n_ > 0 && "pop of an empty heap");
         view v{*this};
-        mst::hole::pop(v, n_--);
+        mst::detail::pop(v, n_--);
     }
 
     // Gives x the key k and moves it up into place.
@@ -483,7 +445,7 @@ public:
         assert(!comp_(keys_[x], k) && "decrease to a key that comes later");
         keys_[x] = std::move(k);
         view v{*this};
-        mst::hole::up(v, pos_[x], x);
+        mst::detail::up(v, pos_[x], x);
     }
 
     // True when the heap is in order and every held item's position is right.
@@ -501,8 +463,8 @@ private:
     struct view {
         indexed_heap& h;
         std::int32_t item(std::int32_t s) const { return h.items_[s]; }
-        hole::ordered<Key, Compare> key(std::int32_t x) const {
-            return hole::ordered<Key, Compare>::of(h.keys_[x], h.comp_);
+        detail::ordered<Key, Compare> key(std::int32_t x) const {
+            return detail::ordered<Key, Compare>::of(h.keys_[x], h.comp_);
         }
         void put(std::int32_t s, std::int32_t x) const {
             h.items_[s] = x;
