@@ -242,6 +242,39 @@ const twin_case twin_cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Heap, IndexedHeapTwin, testing::ValuesIn(twin_cases), row_name());
 
+// A heap of 13 broken in place at one slot: valid() must say so, wherever
+// the slot is.
+struct broken_case : row {
+    bool position;     // the entry's position is wrong, else its key comes before its parent's
+    std::int32_t slot; // 2, or 13: the last slot, in the deepest level
+};
+
+class IndexedHeapBroken : public testing::TestWithParam<broken_case> {};
+
+TEST_P(IndexedHeapBroken, IsNotValid) {
+    const broken_case& c = GetParam();
+    ints items(14, -1), pos(13, 0);
+    std::vector<i64> keys;
+    for (std::int32_t x = 0; x < 13; ++x) keys.push_back(i64{10 * (x + 1)} << 32);
+    mst::indexed_heap<i64> h;
+    h.init(items.data(), keys.data(), pos.data());
+    for (std::int32_t x = 0; x < 13; ++x) h.push(x);
+    ASSERT_TRUE(h.valid());
+    if (c.position)
+        pos[items[c.slot]] = c.slot ^ 1; // the sibling's slot
+    else
+        keys[items[c.slot]] = keys[items[c.slot / 2]] - 1;
+    EXPECT_FALSE(h.valid());
+}
+
+const broken_case broken_cases[] = {
+    {{"OrderAtSlot2"}, false, 2},
+    {{"OrderAtTheLastSlot"}, false, 13},
+    {{"PositionAtSlot2"}, true, 2},
+    {{"PositionAtTheLastSlot"}, true, 13},
+};
+INSTANTIATE_TEST_SUITE_P(Heap, IndexedHeapBroken, testing::ValuesIn(broken_cases), row_name());
+
 TEST(IndexedHeap, ContainsOnlyWhatIsHeldWhateverPosHolds) {
     // pos zero-filled, as a fresh array is, but item 5's entry names slot 1.
     ints items(7, -1), pos(6, 0);
