@@ -59,13 +59,15 @@ public:
         return b >= 0xF0 ? rare[b & 15] : static_cast<std::int32_t>(b & 7) - 3;
     }
 
-    // A 64-bit key: as key() above bit 32, so that ties stay common and a
-    // key cut to 32 bits would order wrongly; sometimes an extreme.
+    // A 64-bit key: key() in the upper 32 bits and 0 or 1 in the lower, so
+    // that ties stay common and a key cut to 32 bits would order wrongly;
+    // key()'s extremes become the type's. Any 32-bit k times 2^32, plus 1,
+    // lies within 64 bits: from -2^63 to 2^63 - 2^32 + 1.
     i64 wide_key() {
         const std::int32_t k = key();
         if (k == lo) return std::numeric_limits<i64>::min();
         if (k == hi) return std::numeric_limits<i64>::max();
-        return i64{k} * (i64{1} << 33) + (next() & 1);
+        return i64{k} * (i64{1} << 32) + (next() & 1);
     }
 
     // How far mod lowers a key: mostly 0..3 (0: an equal key), sometimes far.
