@@ -6,6 +6,10 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#ifdef MST_HEAP_CHECKS
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 // A binary min-heap family that works in integer arrays owned by the caller.
 //
@@ -366,11 +370,69 @@ public:
     }
 };
 
+// With MST_HEAP_CHECKS, indexed_heap's preconditions are checked in every
+// build (see there); without it they are asserted.
+#ifdef MST_HEAP_CHECKS
+#define MST_HEAP_REQUIRE(ok, line) ((ok) ? static_cast<void>(0) : ::mst::detail::fail(line))
+#else
+#define MST_HEAP_REQUIRE(ok, line) assert((ok) && line)
+#endif
+
+namespace detail {
+
+#ifdef MST_HEAP_CHECKS
+// Writes the broken rule as one line to standard error and ends the program.
+[[noreturn]] inline void fail(const char* line) {
+    std::fprintf(stderr, "%s\n", line);
+    std::abort();
+}
+#endif
+
+// Whether a class may not be derived from (std::is_final is C++14).
+#ifdef __cpp_lib_is_final
+template <class T>
+struct final_class : std::is_final<T> {};
+#else
+template <class T>
+struct final_class : std::integral_constant<bool, __is_final(T)> {};
+#endif
+
+// Holds a comparator: as a base when it is an empty class that may be
+// derived from, so that it takes no room (C++11 has no
+// [[no_unique_address]]), or else as a member. Copying and assigning follow
+// the comparator's own.
+template <class C, bool empty = (std::is_class<C>::value && std::is_empty<C>::value &&
+                                 !final_class<C>::value)>
+class compare_box : private C {
+public:
+    compare_box() = default;
+    explicit compare_box(C c) : C(std::move(c)) {}
+    const C& comp() const { return *this; }
+};
+template <class C>
+class compare_box<C, false> {
+public:
+    // Only for a comparator that has a default (a function pointer's is
+    // null), so that a heap over a lambda that captures has no default
+    // constructor at all.
+    template <class D = C,
+              class = typename std::enable_if<std::is_default_constructible<D>::value>::type>
+    compare_box() : c_() {}
+    explicit compare_box(C c) : c_(std::move(c)) {}
+    const C& comp() const { return c_; }
+
+private:
+    C c_;
+};
+
+} // namespace detail
+
 // A binary heap with decrease-key over arrays the caller owns, for keys of
-// any type: CHeapInxDyn's heap, with the order given by Compare and no
-// virtual call. It runs the very sifts CHeapInxDyn runs (mst::detail), so the
-// two leave the same item in every slot, the same positions and the same
-// order between equal keys. A max-heap is indexed_heap<Key, std::greater<Key>>.
+// any type: CHeapInxDyn's heap, with the order given by a Compare object and
+// no virtual call. It runs the very sifts CHeapInxDyn runs (mst::detail), so
+// the two leave the same item in every slot, the same positions and the
+// same order between equal keys. A max-heap is
+// indexed_heap<Key, std::greater<Key>>.
 //
 // Arrays: items[s] is the item at slot s, the heap holding slots
 // 1..size() (slot 0 is never touched); keys[x] is item x's key; pos[x] is
@@ -380,6 +442,13 @@ public:
 // entry some value before the first contains() or push() of its item (any
 // value: zeros, or what an earlier run left). Items are non-negative.
 //
+// Compare: a strict weak order on Key, the same for as long as the heap
+// holds items. The heap keeps a copy: default-constructed, or the one given
+// to the constructor, so that a lambda that captures, a std::function or a
+// function pointer can order it. An empty Compare (std::less, std::greater)
+// takes no room. The heap is copy-constructible when Compare is, and
+// copy-assignable only when Compare is: a lambda's closure is not.
+//
 // Invariants between operations, with comp the Compare object:
 //   - heap order: !comp(keys[items[s]], keys[items[s / 2]]) for s in 2..size();
 //   - pos[items[s]] == s for s in 1..size();
@@ -388,13 +457,30 @@ public:
 // Ties: an item never rises above an equal parent, and sinks to the right
 // child only when that child comes strictly before the left one.
 //
-// Cost, with n == size(): push, pop and decrease O(log n) (comparisons and
-// writes as CHeapInxDyn's add, delroot and mod); valid() O(n); the rest O(1).
-// Nothing allocates. A small key that is trivially copied is compared from a
-// copy, any other in place (mst::detail::ordered).
+// Cost, with n == size(): push, pop, decrease, update and erase O(log n)
+// (comparisons and writes as CHeapInxDyn's add, delroot and mod, or up and
+// down); valid() O(n); the rest O(1). Nothing allocates. A small key that is
+// trivially copied is compared from a copy, any other in place
+// (mst::detail::ordered).
+//
+// Checks: with MST_HEAP_CHECKS defined before this header is included (in
+// every file of the program alike, as with NDEBUG), each precondition the
+// heap can see is checked in every build: an empty heap for top and pop,
+// whether x is held for push, decrease, update and erase, and a decrease to
+// a later key. A violation writes one line to standard error, naming the
+// member and the rule (mst::indexed_heap::pop: the heap is empty), and
+// calls std::abort. Without it, debug builds assert the same and release
+// builds check nothing. No check sees arrays that are too short, a key not
+// stored before its push, a negative item pushed, or a Compare that is no
+// strict weak order.
 template <class Key, class Compare = std::less<Key>>
-class indexed_heap {
+class indexed_heap : private detail::compare_box<Compare> {
+    using box = detail::compare_box<Compare>;
+
 public:
+    indexed_heap() = default;
+    explicit indexed_heap(Compare c) : box(std::move(c)) {}
+
     // Binds the arrays and empties the heap.
     void init(std::int32_t* items, Key* keys, std::int32_t* pos) {
         items_ = items;
@@ -406,8 +492,8 @@ public:
     bool empty() const { return n_ == 0; }
     std::int32_t size() const { return n_; }
 
-    // True for an item pushed and not yet popped, whatever pos holds for
-    // the others.
+    // True for an item pushed and not yet popped or erased, whatever pos
+    // holds for the others.
     // REQUIRES: x >= 0; pos[x] holds some value.
     bool contains(std::int32_t x) const {
         assert(x >= 0);
@@ -418,34 +504,63 @@ public:
     // The item whose key comes first in Compare's order.
     // REQUIRES: !empty().
     std::int32_t top() const {
-        assert(n_ > 0 && "top of an empty heap");
+        MST_HEAP_REQUIRE(n_ > 0, "mst::indexed_heap::top: the heap is empty");
         return items_[1];
     }
 
     // REQUIRES: x >= 0, !contains(x), keys[x] set, size() + 1 slots fit items.
     void push(std::int32_t x) {
-        assert(!contains(x) && "push of an item already in the heap");
+        assert(x >= 0);
+        MST_HEAP_REQUIRE(!held(x), "mst::indexed_heap::push: the item is in the heap already");
         view v{*this};
-        mst::detail::push(v, ++n_, x);
+        detail::push(v, ++n_, x);
     }
 
     // Removes top(). It stays at slot size() + 1, just past the heap, as
     // CHeapInxDyn's delroot leaves it.
     // REQUIRES: !empty().
     void pop() {
-        assert(n_ > 0 && "pop of an empty heap");
+        MST_HEAP_REQUIRE(n_ > 0, "mst::indexed_heap::pop: the heap is empty");
         view v{*this};
-        mst::detail::pop(v, n_--);
+        detail::pop(v, n_--);
     }
 
     // Gives x the key k and moves it up into place.
     // REQUIRES: contains(x); k does not come after keys[x] in Compare's order.
     void decrease(std::int32_t x, Key k) {
-        assert(contains(x) && "decrease of an item that is not in the heap");
-        assert(!comp_(keys_[x], k) && "decrease to a key that comes later");
+        MST_HEAP_REQUIRE(held(x), "mst::indexed_heap::decrease: the item is not in the heap");
+        MST_HEAP_REQUIRE(!this->comp()(keys_[x], k),
+                         "mst::indexed_heap::decrease: the new key comes after the old one");
         keys_[x] = std::move(k);
         view v{*this};
-        mst::detail::up(v, pos_[x], x);
+        detail::up(v, pos_[x], x);
+    }
+
+    // Gives x the key k, whichever way it moves, and lets x rise or, if it
+    // does not rise, sink; an equal key moves nothing.
+    // REQUIRES: contains(x).
+    // Cost: O(log n): one comparison per level going up, two going down.
+    void update(std::int32_t x, Key k) {
+        MST_HEAP_REQUIRE(held(x), "mst::indexed_heap::update: the item is not in the heap");
+        keys_[x] = std::move(k);
+        view v{*this};
+        const std::int32_t s = pos_[x];
+        if (detail::up(v, s, x) == s) detail::down(v, s, x, n_, false);
+    }
+
+    // Removes x wherever it is. The last item takes x's slot and rises or,
+    // if it does not rise, sinks; x goes to slot size() + 1, just past the
+    // heap, its position naming that slot, as pop() leaves its item.
+    // REQUIRES: contains(x).
+    // Cost: O(log n): one comparison per level going up, two going down.
+    void erase(std::int32_t x) {
+        MST_HEAP_REQUIRE(held(x), "mst::indexed_heap::erase: the item is not in the heap");
+        view v{*this};
+        const std::int32_t s = pos_[x];
+        const std::int32_t last = n_--;
+        const std::int32_t y = items_[last];
+        v.put(last, x);
+        if (s < last && detail::up(v, s, y) == s) detail::down(v, s, y, n_, true);
     }
 
     // True when the heap is in order and every held item's position is right.
@@ -453,18 +568,21 @@ public:
         if (n_ < 0) return false;
         for (std::int32_t s = 1; s <= n_; ++s) {
             if (pos_[items_[s]] != s) return false;
-            if (s > 1 && comp_(keys_[items_[s]], keys_[items_[s / 2]])) return false;
+            if (s > 1 && this->comp()(keys_[items_[s]], keys_[items_[s / 2]])) return false;
         }
         return true;
     }
 
 private:
+    // contains() for any x, a negative one not held: what the checks ask.
+    bool held(std::int32_t x) const { return x >= 0 && contains(x); }
+
     // The arrays as the sifts see them.
     struct view {
         indexed_heap& h;
         std::int32_t item(std::int32_t s) const { return h.items_[s]; }
         detail::ordered<Key, Compare> key(std::int32_t x) const {
-            return detail::ordered<Key, Compare>::of(h.keys_[x], h.comp_);
+            return detail::ordered<Key, Compare>::of(h.keys_[x], h.comp());
         }
         void put(std::int32_t s, std::int32_t x) const {
             h.items_[s] = x;
@@ -476,7 +594,8 @@ private:
     Key* keys_ = nullptr;
     std::int32_t* pos_ = nullptr;
     std::int32_t n_ = 0;
-    Compare comp_ = Compare();
 };
+
+#undef MST_HEAP_REQUIRE
 
 } // namespace mst
