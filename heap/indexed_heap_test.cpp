@@ -354,8 +354,8 @@ class IndexedHeapBroken : public testing::TestWithParam<broken_case> {};
 TEST_P(IndexedHeapBroken, IsNotValid) {
     const broken_case& c = GetParam();
     ints items(14, -1), pos(13, 0);
-    std::vector<i64> keys;
-    for (std::int32_t x = 0; x < 13; ++x) keys.push_back(i64{10 * (x + 1)} << 32);
+    std::vector<i64> keys(13);
+    for (std::int32_t x = 0; x < 13; ++x) keys[x] = i64{10} * (x + 1) << 32;
     mst::indexed_heap<i64> h;
     h.init(items.data(), keys.data(), pos.data());
     for (std::int32_t x = 0; x < 13; ++x) h.push(x);

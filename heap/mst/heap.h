@@ -375,7 +375,7 @@ public:
 #ifdef MST_HEAP_CHECKS
 #define MST_HEAP_REQUIRE(ok, line) ((ok) ? static_cast<void>(0) : ::mst::detail::fail(line))
 #else
-#define MST_HEAP_REQUIRE(ok, line) assert((ok) && line)
+#define MST_HEAP_REQUIRE(ok, line) assert((ok) && (line))
 #endif
 
 namespace detail {
