@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Drives one heap through arbitrary add, mod (to a smaller or equal key),
-// delroot and clear, or indexed_heap's push, decrease, pop and init, and
-// after every step checks it against a model: valid(), every entry of the
-// item, key and position arrays, each popped item and, for indexed_heap,
-// contains() for every item. Keys are drawn mostly from eight values, so
-// ties, which decide which item leaves first, are the common case.
+// delroot and clear, or indexed_heap's push, decrease, update, pop, erase
+// and init, and after every step checks it against a model: valid(), every
+// entry of the item, key and position arrays, each popped item and, for
+// indexed_heap, contains() for every item. Keys are drawn mostly from eight
+// values, so ties, which decide which item leaves first, are the common
+// case.
 //
 // Input: the first byte picks the heap: below 0x80, the family (CHeap,
-// CHeapInx, CHeapInxDyn) by its value mod 3; from 0x80 on, indexed_heap
-// with 32-bit keys (whose arrays must come out as CHeapInxDyn's do), or
-// 64-bit keys ordered by std::less or std::greater. Each later byte is an
-// operation, some followed by an argument byte.
+// CHeapInx, CHeapInxDyn) by its value mod 3; from 0x80 on, by its value mod
+// 4, indexed_heap with 32-bit keys (whose arrays must come out as
+// CHeapInxDyn's do), or 64-bit keys ordered by std::less, by std::greater,
+// or by a lambda that ignores as many low bits as the next byte says. Each
+// later byte is an operation, some followed by an argument byte.
 
 #include <algorithm>
 #include <cstdint>
@@ -59,13 +61,15 @@ public:
         return b >= 0xF0 ? rare[b & 15] : static_cast<std::int32_t>(b & 7) - 3;
     }
 
-    // A 64-bit key: as key() above bit 32, so that ties stay common and a
-    // key cut to 32 bits would order wrongly; sometimes an extreme.
+    // A 64-bit key: key() in the upper 32 bits and 0 or 1 in the lower, so
+    // that ties stay common and a key cut to 32 bits would order wrongly;
+    // key()'s extremes become the type's. Any 32-bit k times 2^32, plus 1,
+    // lies within 64 bits: from -2^63 to 2^63 - 2^32 + 1.
     i64 wide_key() {
         const std::int32_t k = key();
         if (k == lo) return std::numeric_limits<i64>::min();
         if (k == hi) return std::numeric_limits<i64>::max();
-        return i64{k} * (i64{1} << 33) + (next() & 1);
+        return i64{k} * (i64{1} << 32) + (next() & 1);
     }
 
     // How far mod lowers a key: mostly 0..3 (0: an equal key), sometimes far.
@@ -90,13 +94,15 @@ struct model {
         Key key;
         std::int32_t item;
     };
+    model(bool k, bool d, Compare c = Compare()) : keyed(k), dyn(d), comp(c) {}
     bool keyed, dyn;
+    Compare comp;
     std::vector<entry> slot = std::vector<entry>(most + 1, entry{unset, unset});
     std::vector<Key> keys = std::vector<Key>(most, unset);
     std::vector<std::int32_t> pos = std::vector<std::int32_t>(most, unset);
     int count = 0;
 
-    bool below(int a, int b) const { return Compare()(slot[a].key, slot[b].key); }
+    bool below(int a, int b) const { return comp(slot[a].key, slot[b].key); }
     void exchange(int a, int b) {
         std::swap(slot[a], slot[b]);
         if (dyn) {
@@ -140,6 +146,23 @@ struct model {
         --count;
         sink(1);
         return r;
+    }
+    // A new key either way: rises, or if it does not, sinks.
+    void update(std::int32_t item, Key key) {
+        const int s = pos[item];
+        mod(item, key);
+        if (pos[item] == s) sink(s);
+    }
+    // The last entry takes item's slot and rises, or if it does not, sinks;
+    // item goes to the old last slot.
+    void erase(std::int32_t item) {
+        const int s = pos[item];
+        exchange(s, count);
+        --count;
+        if (s > count) return;
+        const std::int32_t moved = slot[s].item;
+        rise(s);
+        if (pos[moved] == s) sink(s);
     }
 };
 
@@ -215,7 +238,8 @@ Key draw(input& in) {
         return in.wide_key();
 }
 
-// k moved drop places toward the front of Compare's order, held within Key.
+// k moved drop places toward the front of Compare's order, held within Key:
+// down for every order here but std::greater.
 template <class Key, class Compare>
 Key toward_front(Key k, i64 drop) {
     constexpr i64 first = std::numeric_limits<Key>::min();
@@ -226,21 +250,23 @@ Key toward_front(Key k, i64 drop) {
         return static_cast<Key>(k < first + drop ? first : k - drop);
 }
 
-// indexed_heap<Key, Compare> under the same operations in its own words:
-// push, top and pop, decrease, and init for clear. With 32-bit keys and
-// std::less the model is CHeapInxDyn's, so the arrays must come out as that
-// heap leaves them.
+// indexed_heap<Key, Compare> ordered by comp under the same operations in
+// its own words: push, top and pop, decrease, and init for clear; and with
+// bit 3 of the operation byte set, update for decrease and erase for pop.
+// With 32-bit keys and std::less the model is CHeapInxDyn's, so the arrays
+// must come out as that heap leaves them.
 template <class Key, class Compare>
-void run_indexed(input& in) {
-    model<Key, Compare> m{true, true};
+void run_indexed(input& in, Compare comp = Compare()) {
+    model<Key, Compare> m(true, true, comp);
     std::vector<std::int32_t> items(most + 1, unset), pos(most, unset);
     std::vector<Key> keys(most, unset);
-    mst::indexed_heap<Key, Compare> h;
+    mst::indexed_heap<Key, Compare> h(comp);
     h.init(items.data(), keys.data(), pos.data());
-    const Compare comp;
 
     while (!in.done()) {
-        const std::uint8_t op = in.next() & 7;
+        const std::uint8_t byte = in.next();
+        const std::uint8_t op = byte & 7;
+        const bool other = (byte & 8) != 0;
         if (op <= 2) { // push
             if (m.count == most) continue;
             std::int32_t x = in.next() % most;
@@ -248,6 +274,11 @@ void run_indexed(input& in) {
             keys[x] = m.keys[x] = draw<Key>(in);
             h.push(x);
             m.add(x, keys[x]);
+        } else if (op <= 4 && other) { // erase
+            if (m.count == 0) continue;
+            const std::int32_t x = m.slot[1 + in.next() % m.count].item;
+            h.erase(x);
+            m.erase(x);
         } else if (op <= 4) { // pop
             if (m.count == 0) continue;
             const std::int32_t t = h.top();
@@ -255,6 +286,12 @@ void run_indexed(input& in) {
                 check(!comp(m.slot[s].key, keys[t]), "top() is not first in Compare's order");
             h.pop();
             check(t == m.pop(), "pop removed another item than the model");
+        } else if (op <= 6 && other) { // update to any key
+            if (m.count == 0) continue;
+            const std::int32_t x = m.slot[1 + in.next() % m.count].item;
+            const Key k = draw<Key>(in);
+            h.update(x, k);
+            m.update(x, k);
         } else if (op <= 6) { // decrease to an earlier or equal key
             if (m.count == 0) continue;
             const std::int32_t x = m.slot[1 + in.next() % m.count].item;
@@ -291,10 +328,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: run<CHeapInxDyn>(in); break;
         }
     } else {
-        switch ((first - 0x80) % 3) {
+        switch ((first - 0x80) % 4) {
         case 0: run_indexed<std::int32_t, std::less<std::int32_t>>(in); break;
         case 1: run_indexed<i64, std::less<i64>>(in); break;
-        default: run_indexed<i64, std::greater<i64>>(in); break;
+        case 2: run_indexed<i64, std::greater<i64>>(in); break;
+        default: {
+            const int shift = in.next() % 64;
+            const auto coarse = [shift](i64 a, i64 b) { return (a >> shift) < (b >> shift); };
+            run_indexed<i64>(in, coarse);
+            break;
+        }
         }
     }
     return 0;

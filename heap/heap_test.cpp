@@ -156,6 +156,157 @@ TEST(CHeapInx, OrdersByKeyWithoutPositions) {
     EXPECT_EQ(out, (ints{1, 3, 2, 0}));
 }
 
+// The three classes over arrays of their own, bound as each class binds.
+enum class family { plain, keyed, positioned };
+
+const char* name_of(family f) {
+    switch (f) {
+    case family::plain: return "CHeap";
+    case family::keyed: return "CHeapInx";
+    case family::positioned: return "CHeapInxDyn";
+    }
+    return "";
+}
+
+// Items 0..n-1 (for CHeap: the values keys[0..n-1]) added in order, so
+// that with keys ascending item i sits at slot i + 1.
+template <class H>
+struct filled {
+    static constexpr bool plain = !std::is_base_of_v<CHeapInx, H>;
+    explicit filled(const ints& k)
+        : n(static_cast<int>(k.size())), items(n + 1, -1), keys(k), pos(n, -1) {
+        if constexpr (std::is_same_v<H, CHeapInxDyn>)
+            h.init(items.data(), keys.data(), pos.data());
+        else if constexpr (!plain)
+            h.init(items.data(), keys.data());
+        else
+            h.init(items.data());
+        for (std::int32_t i = 0; i < n; ++i) h.add(plain ? keys[i] : i);
+    }
+    // The key of the entry at slot s, changed in place: no sift.
+    std::int32_t& key_at(std::int32_t s) { return plain ? items[s] : keys[items[s]]; }
+    int n;
+    ints items, keys, pos;
+    H h;
+};
+
+// Slots 1..6 keyed 10, 20, 30, 50, 40, 60: slots 1 and 2 have two children
+// (slot 2's right one the smaller), slot 3 has one (slot 6).
+const ints six = {10, 20, 30, 50, 40, 60};
+
+// A key changed in place, then up(slot) or down(slot), as a caller that
+// keeps its own keys does after changing one.
+struct resift_case : row {
+    family heap;
+    std::int32_t slot, key; // the slot whose key changes, and the new key
+    bool up;                // up(slot), else down(slot)
+    ints from;              // for each slot afterwards, the slot its entry held before
+};
+
+template <class H>
+void resift(const resift_case& c) {
+    filled<H> f(six);
+    ASSERT_EQ(slots(f.items.data(), 6), (filled<H>::plain ? six : ints{0, 1, 2, 3, 4, 5}));
+    f.key_at(c.slot) = c.key;
+    if (c.up)
+        f.h.up(c.slot);
+    else
+        f.h.down(c.slot);
+    ints want;
+    for (std::int32_t s : c.from) {
+        const std::int32_t k = s == c.slot ? c.key : six[s - 1];
+        want.push_back(filled<H>::plain ? k : s - 1);
+    }
+    EXPECT_EQ(slots(f.items.data(), 6), want);
+    EXPECT_TRUE(f.h.valid());
+    EXPECT_EQ(f.h.count, 6);
+}
+
+class HeapResift : public testing::TestWithParam<resift_case> {};
+
+TEST_P(HeapResift, PutsTheChangedEntryInPlace) {
+    const resift_case& c = GetParam();
+    switch (c.heap) {
+    case family::plain: resift<CHeap>(c); break;
+    case family::keyed: resift<CHeapInx>(c); break;
+    case family::positioned: resift<CHeapInxDyn>(c); break;
+    }
+}
+
+std::vector<resift_case> resift_cases() {
+    // clang-format off
+    const resift_case moves[] = {
+        {{"down_one_child"}, family::plain, 3, 70, false, {1, 2, 6, 4, 5, 3}},
+        {{"down_one_child_equal_stays"}, family::plain, 3, 60, false, {1, 2, 3, 4, 5, 6}},
+        {{"down_two_children_right_smaller"}, family::plain, 2, 55, false, {1, 5, 3, 4, 2, 6}},
+        {{"down_two_children_two_levels"}, family::plain, 1, 100, false, {2, 5, 3, 4, 1, 6}},
+        {{"down_two_children_equal_stays"}, family::plain, 2, 40, false, {1, 2, 3, 4, 5, 6}},
+        {{"up_one_child"}, family::plain, 3, 5, true, {3, 2, 1, 4, 5, 6}},
+        {{"up_two_children"}, family::plain, 2, 5, true, {2, 1, 3, 4, 5, 6}},
+        {{"up_two_children_equal_stays"}, family::plain, 2, 10, true, {1, 2, 3, 4, 5, 6}},
+    };
+    // clang-format on
+    std::vector<resift_case> all;
+    for (family f : {family::plain, family::keyed, family::positioned})
+        for (resift_case c : moves) {
+            c.heap = f;
+            c.name = std::string(name_of(f)) + "_" + c.name;
+            all.push_back(c);
+        }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Heap, HeapResift, testing::ValuesIn(resift_cases()), row_name());
+
+// A heap of 13 broken in place at one slot: valid() must say so, wherever
+// the slot is.
+struct broken_case : row {
+    family heap;
+    bool position;     // the entry's position is wrong, else its key is below its parent's
+    std::int32_t slot; // 2, or 13: the last slot, in the deepest level
+};
+
+template <class H>
+void broken(const broken_case& c) {
+    ints keys;
+    for (std::int32_t i = 0; i < 13; ++i) keys.push_back(10 * (i + 1));
+    filled<H> f(keys);
+    ASSERT_TRUE(f.h.valid());
+    if (c.position) {
+        // The sibling's slot.
+        if constexpr (std::is_same_v<H, CHeapInxDyn>) f.pos[f.items[c.slot]] = c.slot ^ 1;
+    } else {
+        f.key_at(c.slot) = f.key_at(c.slot / 2) - 1;
+    }
+    EXPECT_FALSE(f.h.valid());
+}
+
+class HeapBroken : public testing::TestWithParam<broken_case> {};
+
+TEST_P(HeapBroken, IsNotValid) {
+    const broken_case& c = GetParam();
+    switch (c.heap) {
+    case family::plain: broken<CHeap>(c); break;
+    case family::keyed: broken<CHeapInx>(c); break;
+    case family::positioned: broken<CHeapInxDyn>(c); break;
+    }
+}
+
+// clang-format off
+const broken_case broken_cases[] = {
+    {{"CHeap_order_at_slot_2"}, family::plain, false, 2},
+    {{"CHeap_order_at_the_last_slot"}, family::plain, false, 13},
+    {{"CHeapInx_order_at_slot_2"}, family::keyed, false, 2},
+    {{"CHeapInx_order_at_the_last_slot"}, family::keyed, false, 13},
+    {{"CHeapInxDyn_order_at_slot_2"}, family::positioned, false, 2},
+    {{"CHeapInxDyn_order_at_the_last_slot"}, family::positioned, false, 13},
+    {{"CHeapInxDyn_position_at_slot_2"}, family::positioned, true, 2},
+    {{"CHeapInxDyn_position_at_the_last_slot"}, family::positioned, true, 13},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Heap, HeapBroken, testing::ValuesIn(broken_cases), row_name());
+
 // A reference that knows nothing of heaps: the least key by a scan, ties
 // broken by nothing, so only keys are compared.
 TEST(CHeapInxDyn, MatchesNaiveScanOnRandomPrimLikeRuns) {
@@ -252,7 +403,33 @@ public:
     }
 };
 
-// delroot by Floyd's method (mst::hole::floyd) over the same arrays.
+// The same result as mst::detail::down() from a hole at slot i, by Floyd's
+// method: the hole descends to a leaf along the smaller children (one
+// comparison per level, no exit that depends on x), then x climbs back while
+// not strictly above the item over it, so that an item equal to x stays
+// above x, as it does with exchanges. Needs heap order below i, which down()
+// does not.
+// REQUIRES: 1 <= i; slots i..n in heap order; 2n fits std::int32_t.
+template <class V, class T>
+std::int32_t floyd(V& v, std::int32_t i, T x, std::int32_t n) {
+    const std::int32_t top = i;
+    while (2 * i <= n) {
+        const std::int32_t c = mst::detail::child(v, i, n);
+        v.put(i, v.item(c));
+        i = c;
+    }
+    const auto kx = v.key(x);
+    while (i > top) {
+        const auto y = v.item(i / 2);
+        if (v.key(y) < kx) break;
+        v.put(i, y);
+        i /= 2;
+    }
+    v.put(i, x);
+    return i;
+}
+
+// delroot by Floyd's method over the same arrays.
 struct floyd_heap {
     std::int32_t *items = nullptr, *keys = nullptr, *pos = nullptr;
     std::int32_t count = 0;
@@ -265,18 +442,18 @@ struct floyd_heap {
     void add(std::int32_t x) {
         pos[x] = ++count;
         items[count] = x;
-        mst::hole::up(*this, count, x);
+        mst::detail::up(*this, count, x);
     }
     void mod(std::int32_t x, std::int32_t k) {
         keys[x] = k;
-        mst::hole::up(*this, pos[x], x);
+        mst::detail::up(*this, pos[x], x);
     }
     std::int32_t delroot() {
         const std::int32_t r = items[1];
         const std::int32_t x = items[count];
         items[count] = r;
         pos[r] = count;
-        if (--count > 0) mst::hole::floyd(*this, 1, x, count);
+        if (--count > 0) floyd(*this, 1, x, count);
         return r;
     }
 };

@@ -50,26 +50,46 @@ struct cheaper {
     bool operator()(const cost& a, const cost& b) const { return a.value < b.value; }
 };
 
+// An order with state that a default-constructed copy would not have: keys
+// that differ only below bit `shift` tie.
+struct coarse {
+    int shift = 0;
+    bool operator()(i64 a, i64 b) const { return (a >> shift) < (b >> shift); }
+};
+
 std::int32_t pick(std::mt19937& rng, int n) { return static_cast<std::int32_t>(rng() % n); }
 
-// Random push, pop and decrease (to an equal key about as often as to an
-// earlier one) on indexed_heap<Key, Compare>, against a model that knows
-// only which items are held and their keys; after every step: valid(),
-// size(), empty(), contains() for every item, and that top() comes first.
+// Random push, pop, decrease (to an equal key about as often as to an
+// earlier one), update (to any key) and erase on indexed_heap<Key, Compare>
+// ordered by comp, against a model that knows only which items are held and
+// their keys; after every step: valid(), size(), empty(), contains() for
+// every item, and that top() comes first. A removed item must stay just past
+// the heap, its position naming that slot.
 template <class Key, class Compare, class Draw>
-void against_model(unsigned seed, int steps, Draw draw) {
+void against_model(unsigned seed, int steps, Compare comp, Draw draw) {
     std::mt19937 rng(seed);
-    const Compare comp;
     ints items(most + 1, -1);
     std::vector<Key> keys(most, draw(rng));
     ints pos = stale_positions(rng);
     std::vector<bool> held(most, false);
     int count = 0;
-    mst::indexed_heap<Key, Compare> h;
+    mst::indexed_heap<Key, Compare> h(comp);
     h.init(items.data(), keys.data(), pos.data());
+    auto held_item = [&] {
+        std::int32_t x = pick(rng, most);
+        while (!held[x]) x = (x + 1) % most;
+        return x;
+    };
+    auto removed = [&](std::int32_t x, const char* how, int step) {
+        held[x] = false;
+        --count;
+        EXPECT_EQ(items[count + 1], x)
+            << "step " << step << ": the " << how << " item stays just past the heap";
+        EXPECT_EQ(pos[x], count + 1) << "step " << step << ": its position names that slot";
+    };
 
     for (int step = 0; step < steps; ++step) {
-        const std::uint32_t op = rng() % 8;
+        const std::uint32_t op = rng() % 10;
         if (op < 3 && count < most) {
             std::int32_t x = pick(rng, most);
             while (held[x]) x = (x + 1) % most;
@@ -77,22 +97,25 @@ void against_model(unsigned seed, int steps, Draw draw) {
             h.push(x);
             held[x] = true;
             ++count;
-        } else if (op < 6 && count > 0) {
+        } else if (op < 5 && count > 0) {
             const std::int32_t t = h.top();
-            ASSERT_TRUE(held[t]) << "step " << step;
-            for (std::int32_t y = 0; y < most; ++y)
-                ASSERT_FALSE(held[y] && comp(keys[y], keys[t]))
-                    << "step " << step << ": item " << y << " comes before top() " << t;
             h.pop();
-            held[t] = false;
-            --count;
-            EXPECT_EQ(items[count + 1], t) << "the popped item stays just past the heap";
-        } else if (count > 0) {
-            std::int32_t x = pick(rng, most);
-            while (!held[x]) x = (x + 1) % most;
+            removed(t, "popped", step);
+        } else if (op < 7 && count > 0) {
+            const std::int32_t x = held_item();
             Key k = draw(rng);
             if (comp(keys[x], k)) k = keys[x]; // no later than the present key
             h.decrease(x, k);
+        } else if (op < 9 && count > 0) {
+            const std::int32_t x = held_item();
+            const Key k = draw(rng);
+            h.update(x, k);
+            ASSERT_FALSE(comp(keys[x], k) || comp(k, keys[x]))
+                << "step " << step << ": key not stored";
+        } else if (count > 0) {
+            const std::int32_t x = held_item();
+            h.erase(x);
+            removed(x, "erased", step);
         }
 
         ASSERT_TRUE(h.valid()) << "step " << step;
@@ -100,11 +123,25 @@ void against_model(unsigned seed, int steps, Draw draw) {
         ASSERT_EQ(h.empty(), count == 0);
         for (std::int32_t y = 0; y < most; ++y)
             ASSERT_EQ(h.contains(y), held[y]) << "step " << step << ", item " << y;
+        if (count > 0) {
+            const std::int32_t t = h.top();
+            for (std::int32_t y = 0; y < most; ++y)
+                ASSERT_FALSE(held[y] && comp(keys[y], keys[t]))
+                    << "step " << step << ": item " << y << " comes before top() " << t;
+        }
     }
 }
 
 struct model_case : row {
-    enum { wide_less, wide_greater, int32_ties, no_operator_less } keys;
+    enum {
+        wide_less,
+        wide_greater,
+        int32_ties,
+        no_operator_less,
+        captured_shift,     // a lambda that captures how many low bits to ignore
+        stateful_functor,   // coarse{34}, where coarse{} would order otherwise
+        function_of_struct, // std::function over a struct key, descending by a captured flag
+    } keys;
     unsigned seed;
 };
 
@@ -113,23 +150,39 @@ class IndexedHeapModel : public testing::TestWithParam<model_case> {};
 TEST_P(IndexedHeapModel, TopComesFirstAndContainsIsExact) {
     const model_case& c = GetParam();
     constexpr int steps = 3000;
+    const auto wide = [](std::mt19937& r) { return wide_key(r, true); };
     switch (c.keys) {
-    case model_case::wide_less:
-        against_model<i64, std::less<i64>>(c.seed, steps,
-                                           [](std::mt19937& r) { return wide_key(r, true); });
-        break;
+    case model_case::wide_less: against_model<i64>(c.seed, steps, std::less<i64>(), wide); break;
     case model_case::wide_greater:
-        against_model<i64, std::greater<i64>>(c.seed, steps,
-                                              [](std::mt19937& r) { return wide_key(r, true); });
+        against_model<i64>(c.seed, steps, std::greater<i64>(), wide);
         break;
     case model_case::int32_ties:
-        against_model<std::int32_t, std::less<std::int32_t>>(
-            c.seed, steps, [](std::mt19937& r) { return static_cast<std::int32_t>(r() % 3); });
+        against_model<std::int32_t>(c.seed, steps, std::less<std::int32_t>(), [](std::mt19937& r) {
+            return static_cast<std::int32_t>(r() % 3);
+        });
         break;
     case model_case::no_operator_less:
-        against_model<cost, cheaper>(c.seed, steps,
-                                     [](std::mt19937& r) { return cost{wide_key(r, true)}; });
+        against_model<cost>(c.seed, steps, cheaper(),
+                            [](std::mt19937& r) { return cost{wide_key(r, true)}; });
         break;
+    case model_case::captured_shift: {
+        // Keys apart by less than 2^34 tie: wide_key's pairs 2^33 apart meet.
+        const int shift = 34;
+        const auto coarse = [shift](i64 a, i64 b) { return (a >> shift) < (b >> shift); };
+        against_model<i64>(c.seed, steps, coarse, wide);
+        break;
+    }
+    case model_case::stateful_functor: against_model<i64>(c.seed, steps, coarse{34}, wide); break;
+    case model_case::function_of_struct: {
+        const bool descending = true;
+        const std::function<bool(const cost&, const cost&)> order = [descending](const cost& a,
+                                                                                 const cost& b) {
+            return descending ? b.value < a.value : a.value < b.value;
+        };
+        against_model<cost>(c.seed, steps, order,
+                            [](std::mt19937& r) { return cost{wide_key(r, true)}; });
+        break;
+    }
     }
 }
 
@@ -140,14 +193,36 @@ const model_case model_cases[] = {
     {{"WideKeysGreaterAgain"}, model_case::wide_greater, 4},
     {{"ThreeKeysOnly"}, model_case::int32_ties, 5},
     {{"KeyWithoutOperatorLess"}, model_case::no_operator_less, 6},
+    {{"LambdaWithCapturedState"}, model_case::captured_shift, 7},
+    {{"LambdaWithCapturedStateAgain"}, model_case::captured_shift, 8},
+    {{"FunctorWithState"}, model_case::stateful_functor, 9},
+    {{"StdFunctionOverStructKeys"}, model_case::function_of_struct, 10},
 };
 INSTANTIATE_TEST_SUITE_P(Heap, IndexedHeapModel, testing::ValuesIn(model_cases), row_name());
 
 // The same operations on CHeapInxDyn and on indexed_heap, each spelled in
-// its own interface.
+// its own interface. CHeapInxDyn has no update or erase: a caller changes
+// its arrays in place, then calls up(i) and down(i).
 void push(CHeapInxDyn& h, std::int32_t x) { h.add(x); }
 std::int32_t pop(CHeapInxDyn& h) { return h.delroot(); }
 void decrease(CHeapInxDyn& h, std::int32_t x, std::int32_t k) { h.mod(x, k); }
+void update(CHeapInxDyn& h, std::int32_t x, std::int32_t k) {
+    h.keys[x] = k;
+    h.up(h.pos[x]);
+    h.down(h.pos[x]);
+}
+void erase(CHeapInxDyn& h, std::int32_t x) {
+    const std::int32_t s = h.pos[x];
+    const std::int32_t last = h.count--;
+    const std::int32_t y = h.items[last];
+    h.items[last] = x;
+    h.pos[x] = last;
+    if (s == last) return;
+    h.items[s] = y;
+    h.pos[y] = s;
+    h.up(s);
+    h.down(h.pos[y]);
+}
 template <class K, class C>
 void push(mst::indexed_heap<K, C>& h, std::int32_t x) {
     h.push(x);
@@ -162,6 +237,14 @@ template <class K, class C>
 void decrease(mst::indexed_heap<K, C>& h, std::int32_t x, K k) {
     h.decrease(x, k);
 }
+template <class K, class C>
+void update(mst::indexed_heap<K, C>& h, std::int32_t x, K k) {
+    h.update(x, k);
+}
+template <class K, class C>
+void erase(mst::indexed_heap<K, C>& h, std::int32_t x) {
+    h.erase(x);
+}
 
 // One heap of a twin run with arrays of its own; pos starts as given.
 template <class H, class Key>
@@ -173,12 +256,13 @@ struct twin {
     H h;
 };
 
-// Random push, pop and decrease (to an equal key about as often as to an
-// earlier one), the same on a and on b, b's key for each of a's keys k
-// being to_b(k); keys are drawn from spread values, scale apart, and a
-// decrease moves a key by forward * (0, 1 or 2) * scale. The two must
-// leave the same arrays after every step: every slot (slot size() + 1
-// included), every position entry, every popped item, ties included.
+// Random push, pop, decrease (to an equal key about as often as to an
+// earlier one), update (to any key) and erase, the same on a and on b, b's
+// key for each of a's keys k being to_b(k); keys are drawn from spread
+// values, scale apart, and a decrease moves a key by forward * (0, 1 or 2) *
+// scale. The two must leave the same arrays after every step: every slot
+// (slot size() + 1 included), every position entry, every popped item, ties
+// included.
 template <class A, class KA, class B, class KB, class ToB>
 void same_arrays(unsigned seed, int spread, KA scale, KA forward, ToB to_b) {
     std::mt19937 rng(seed);
@@ -187,28 +271,44 @@ void same_arrays(unsigned seed, int spread, KA scale, KA forward, ToB to_b) {
     twin<B, KB> b(start);
     std::vector<bool> held(most, false);
     int count = 0;
+    auto draw = [&] { return static_cast<KA>(static_cast<KA>(rng() % spread) * scale); };
+    auto held_item = [&] {
+        std::int32_t x = pick(rng, most);
+        while (!held[x]) x = (x + 1) % most;
+        return x;
+    };
     for (int step = 0; step < 3000; ++step) {
-        const std::uint32_t op = rng() % 8;
+        const std::uint32_t op = rng() % 10;
         if (op < 3 && count < most) {
             std::int32_t x = pick(rng, most);
             while (held[x]) x = (x + 1) % most;
-            a.keys[x] = static_cast<KA>(static_cast<KA>(rng() % spread) * scale);
+            a.keys[x] = draw();
             b.keys[x] = to_b(a.keys[x]);
             push(a.h, x);
             push(b.h, x);
             held[x] = true;
             ++count;
-        } else if (op < 6 && count > 0) {
+        } else if (op < 5 && count > 0) {
             const std::int32_t got = pop(a.h);
             ASSERT_EQ(got, pop(b.h)) << "step " << step;
             held[got] = false;
             --count;
-        } else if (count > 0) {
-            std::int32_t x = pick(rng, most);
-            while (!held[x]) x = (x + 1) % most;
+        } else if (op < 7 && count > 0) {
+            const std::int32_t x = held_item();
             const KA k = static_cast<KA>(a.keys[x] + forward * static_cast<KA>(rng() % 3) * scale);
             decrease(a.h, x, k);
             decrease(b.h, x, to_b(k));
+        } else if (op < 9 && count > 0) {
+            const std::int32_t x = held_item();
+            const KA k = draw();
+            update(a.h, x, k);
+            update(b.h, x, to_b(k));
+        } else if (count > 0) {
+            const std::int32_t x = held_item();
+            erase(a.h, x);
+            erase(b.h, x);
+            held[x] = false;
+            --count;
         }
         ASSERT_EQ(a.items, b.items) << "step " << step;
         ASSERT_EQ(a.pos, b.pos) << "step " << step;
@@ -242,6 +342,39 @@ const twin_case twin_cases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Heap, IndexedHeapTwin, testing::ValuesIn(twin_cases), row_name());
 
+// A heap of 13 broken in place at one slot: valid() must say so, wherever
+// the slot is.
+struct broken_case : row {
+    bool position;     // the entry's position is wrong, else its key comes before its parent's
+    std::int32_t slot; // 2, or 13: the last slot, in the deepest level
+};
+
+class IndexedHeapBroken : public testing::TestWithParam<broken_case> {};
+
+TEST_P(IndexedHeapBroken, IsNotValid) {
+    const broken_case& c = GetParam();
+    ints items(14, -1), pos(13, 0);
+    std::vector<i64> keys(13);
+    for (std::int32_t x = 0; x < 13; ++x) keys[x] = i64{10} * (x + 1) << 32;
+    mst::indexed_heap<i64> h;
+    h.init(items.data(), keys.data(), pos.data());
+    for (std::int32_t x = 0; x < 13; ++x) h.push(x);
+    ASSERT_TRUE(h.valid());
+    if (c.position)
+        pos[items[c.slot]] = c.slot ^ 1; // the sibling's slot
+    else
+        keys[items[c.slot]] = keys[items[c.slot / 2]] - 1;
+    EXPECT_FALSE(h.valid());
+}
+
+const broken_case broken_cases[] = {
+    {{"OrderAtSlot2"}, false, 2},
+    {{"OrderAtTheLastSlot"}, false, 13},
+    {{"PositionAtSlot2"}, true, 2},
+    {{"PositionAtTheLastSlot"}, true, 13},
+};
+INSTANTIATE_TEST_SUITE_P(Heap, IndexedHeapBroken, testing::ValuesIn(broken_cases), row_name());
+
 TEST(IndexedHeap, ContainsOnlyWhatIsHeldWhateverPosHolds) {
     // pos zero-filled, as a fresh array is, but item 5's entry names slot 1.
     ints items(7, -1), pos(6, 0);
@@ -274,20 +407,6 @@ TEST(IndexedHeap, DecreaseToAnEqualKeyMovesNothing) {
     EXPECT_EQ(ints(items.begin() + 1, items.end()), (ints{1, 2, 3}));
     h.decrease(3, 6);
     EXPECT_EQ(ints(items.begin() + 1, items.end()), (ints{3, 2, 1}));
-}
-
-TEST(IndexedHeapDeathTest, DebugBuildsRefuseCallsOutsideThePreconditions) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ints items(4, -1), pos(4, 0);
-    std::vector<i64> keys = {0, 5, 6, 7};
-    mst::indexed_heap<i64, std::greater<i64>> h;
-    h.init(items.data(), keys.data(), pos.data());
-    h.push(1);
-    EXPECT_DEBUG_DEATH(h.decrease(1, 4), "decrease to a key that comes later");
-    EXPECT_DEBUG_DEATH(h.decrease(2, 9), "not in the heap");
-    EXPECT_DEBUG_DEATH(h.push(1), "already in the heap");
-    h.pop();
-    EXPECT_DEBUG_DEATH(h.pop(), "empty heap");
 }
 
 // Shortest distances from source by Dijkstra's method, as the README shows

@@ -48,12 +48,12 @@ public:
         count = n > 0 ? n : 0;
     }
     bool empty() const { return count == 0; }
-    std::int32_t take() { return mst::hole::pop(v, count--, fetch_level{v.items, v.nodes}); }
+    std::int32_t take() { return mst::detail::pop(v, count--, fetch_level{v.items, v.nodes}); }
     std::int32_t key(std::int32_t x) const { return v.nodes[x].key; }
     bool waiting(std::int32_t x) const { return v.nodes[x].pos <= count; }
     void lower(std::int32_t x, std::int32_t w) {
         v.nodes[x].key = w;
-        mst::hole::up(v, v.nodes[x].pos, x);
+        mst::detail::up(v, v.nodes[x].pos, x);
     }
     void ahead(std::int32_t x) const { __builtin_prefetch(&v.nodes[x]); }
 

@@ -6,6 +6,10 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#ifdef MST_HEAP_CHECKS
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 // A binary min-heap family that works in integer arrays owned by the caller.
 //
@@ -34,7 +38,7 @@
 // one swap per level going up, two comps and at most one swap per level
 // going down); up and down O(log n); init, clear and empty O(1); valid()
 // O(n). Each comp and swap is one virtual call on a CHeap or CHeapInx. The
-// final CHeapInxDyn calls neither: its sifts move a hole (mst::hole below),
+// final CHeapInxDyn calls neither: its sifts move a hole (mst::detail below),
 // one write of an item and its position per level instead of an exchange,
 // with the same arrays after every operation. Nothing allocates.
 //
@@ -62,10 +66,14 @@
 // silently skip, so add and bind through the object's own class. comp and
 // swap are virtual, and so is CHeapInxDyn's mod.
 
-// Spelled as two namespaces, not mst::hole: the header stays C++11.
+// Two namespace blocks, not `namespace mst::detail`, which needs C++17: the
+// header stays C++11.
 namespace mst {
-namespace hole {
+namespace detail {
 
+// What follows in mst::detail is not part of the interface: it may change
+// in any release.
+//
 // Sifts that move a hole instead of exchanging per level: the travelling
 // item is held aside, each item it passes is written once, one level
 // further, and the item itself once, where it stops. The arrays come out as
@@ -140,31 +148,6 @@ std::int32_t down(V& v, std::int32_t i, T x, std::int32_t n, bool place_always =
     return down(v, i, x, n, place_always, no_ahead());
 }
 
-// The same result as down() from a hole at slot i, by Floyd's method: the
-// hole descends to a leaf along the smaller children (one comparison per
-// level, no exit that depends on x), then x climbs back while not strictly
-// above the item over it, so that an item equal to x stays above x, as it
-// does with exchanges. Needs heap order below i, which down() does not.
-// REQUIRES: 1 <= i; slots i..n in heap order; 2n fits std::int32_t.
-template <class V, class T>
-std::int32_t floyd(V& v, std::int32_t i, T x, std::int32_t n) {
-    const std::int32_t top = i;
-    while (2 * i <= n) {
-        const std::int32_t c = child(v, i, n);
-        v.put(i, v.item(c));
-        i = c;
-    }
-    const auto kx = v.key(x);
-    while (i > top) {
-        const auto y = v.item(i / 2);
-        if (v.key(y) < kx) break;
-        v.put(i, y);
-        i /= 2;
-    }
-    v.put(i, x);
-    return i;
-}
-
 // A key as the sifts compare it, with <, through an ordering c: a copy of a
 // key that is small and trivially copied, which stays in a register (held
 // by address it would be read again after every write to the arrays, which
@@ -214,7 +197,7 @@ std::int32_t pop(V& v, std::int32_t n) {
     return pop(v, n, no_ahead());
 }
 
-} // namespace hole
+} // namespace detail
 
 class CHeap {
 public:
@@ -245,20 +228,48 @@ public:
     int empty() const { return count == 0 ? 1 : 0; }
 
     // REQUIRES: count + 1 slots fit the item array.
-    void add(std::int32_t x) { insert(*this, x); }
+    void add(std::int32_t x) {
+        ++count;
+        items[count] = x;
+        up(count);
+    }
 
     // Removes the item at slot 1 and returns it; it stays in the item array
     // at slot count + 1, just past the heap.
     // REQUIRES: !empty().
-    std::int32_t delroot() { return remove_root(*this); }
+    std::int32_t delroot() {
+        assert(count > 0 && "delroot on an empty heap");
+        std::int32_t r = items[1];
+        swap(1, count);
+        --count;
+        down(1);
+        return r;
+    }
 
     // Sift-up; a slot of 1 or less moves nothing.
     // REQUIRES: i <= count.
-    void up(std::int32_t i) { sift_up(*this, i); }
+    void up(std::int32_t i) {
+        assert(i <= count);
+        while (i > 1) {
+            std::int32_t p = i / 2;
+            if (comp(i, p) != 1) break;
+            swap(i, p);
+            i = p;
+        }
+    }
 
     // Sift-down.
     // REQUIRES: i >= 1.
-    void down(std::int32_t i) { sift_down(*this, i); }
+    void down(std::int32_t i) {
+        assert(i >= 1);
+        while (2 * i <= count) {
+            std::int32_t c = 2 * i;
+            if (c + 1 <= count && comp(c + 1, c) == 1) ++c;
+            if (comp(c, i) != 1) break;
+            swap(i, c);
+            i = c;
+        }
+    }
 
     // True when slots 1..count are in heap order.
     bool valid() const {
@@ -266,51 +277,6 @@ public:
         for (std::int32_t s = 2; s <= count; ++s)
             if (comp(s, s / 2) != 0) return false;
         return true;
-    }
-
-protected:
-    // The operations above, written once for any heap type H. CHeap's own
-    // members pass *this as a CHeap&, so comp and swap go through the
-    // virtual table; a final class passes itself, and then the compiler
-    // binds them directly, whether or not it inlines the call.
-    template <class H>
-    static void insert(H& h, std::int32_t x) {
-        ++h.count;
-        h.items[h.count] = x;
-        sift_up(h, h.count);
-    }
-
-    template <class H>
-    static std::int32_t remove_root(H& h) {
-        assert(h.count > 0 && "delroot on an empty heap");
-        std::int32_t r = h.items[1];
-        h.swap(1, h.count);
-        --h.count;
-        sift_down(h, 1);
-        return r;
-    }
-
-    template <class H>
-    static void sift_up(H& h, std::int32_t i) {
-        assert(i <= h.count);
-        while (i > 1) {
-            std::int32_t p = i / 2;
-            if (h.comp(i, p) != 1) break;
-            h.swap(i, p);
-            i = p;
-        }
-    }
-
-    template <class H>
-    static void sift_down(H& h, std::int32_t i) {
-        assert(i >= 1);
-        while (2 * i <= h.count) {
-            std::int32_t c = 2 * i;
-            if (c + 1 <= h.count && h.comp(c + 1, c) == 1) ++c;
-            if (h.comp(c, i) != 1) break;
-            h.swap(i, c);
-            i = c;
-        }
     }
 };
 
@@ -364,7 +330,7 @@ public:
     void add(std::int32_t x) {
         assert(x >= 0);
         view v{*this};
-        mst::hole::push(v, ++count, x);
+        mst::detail::push(v, ++count, x);
     }
 
     // CHeap's delroot, up and down, with the same result in every array
@@ -377,17 +343,17 @@ public:
     std::int32_t delroot() {
         assert(count > 0 && "delroot on an empty heap");
         view v{*this};
-        return mst::hole::pop(v, count--);
+        return mst::detail::pop(v, count--);
     }
     void up(std::int32_t i) {
         assert(i <= count);
         view v{*this};
-        if (i > 1) mst::hole::up(v, i, items[i]);
+        if (i > 1) mst::detail::up(v, i, items[i]);
     }
     void down(std::int32_t i) {
         assert(i >= 1);
         view v{*this};
-        if (2 * i <= count) mst::hole::down(v, i, items[i], count, false);
+        if (2 * i <= count) mst::detail::down(v, i, items[i], count, false);
     }
 
     // The arrays as the hole sifts see them.
@@ -410,11 +376,69 @@ public:
     }
 };
 
+// With MST_HEAP_CHECKS, indexed_heap's preconditions are checked in every
+// build (see there); without it they are asserted.
+#ifdef MST_HEAP_CHECKS
+#define MST_HEAP_REQUIRE(ok, line) ((ok) ? static_cast<void>(0) : ::mst::detail::fail(line))
+#else
+#define MST_HEAP_REQUIRE(ok, line) assert((ok) && (line))
+#endif
+
+namespace detail {
+
+#ifdef MST_HEAP_CHECKS
+// Writes the broken rule as one line to standard error and ends the program.
+[[noreturn]] inline void fail(const char* line) {
+    std::fprintf(stderr, "%s\n", line);
+    std::abort();
+}
+#endif
+
+// Whether a class may not be derived from (std::is_final is C++14).
+#ifdef __cpp_lib_is_final
+template <class T>
+struct final_class : std::is_final<T> {};
+#else
+template <class T>
+struct final_class : std::integral_constant<bool, __is_final(T)> {};
+#endif
+
+// Holds a comparator: as a base when it is an empty class that may be
+// derived from, so that it takes no room (C++11 has no
+// [[no_unique_address]]), or else as a member. Copying and assigning follow
+// the comparator's own.
+template <class C, bool empty = (std::is_class<C>::value && std::is_empty<C>::value &&
+                                 !final_class<C>::value)>
+class compare_box : private C {
+public:
+    compare_box() = default;
+    explicit compare_box(C c) : C(std::move(c)) {}
+    const C& comp() const { return *this; }
+};
+template <class C>
+class compare_box<C, false> {
+public:
+    // Only for a comparator that has a default (a function pointer's is
+    // null), so that a heap over a lambda that captures has no default
+    // constructor at all.
+    template <class D = C,
+              class = typename std::enable_if<std::is_default_constructible<D>::value>::type>
+    compare_box() : c_() {}
+    explicit compare_box(C c) : c_(std::move(c)) {}
+    const C& comp() const { return c_; }
+
+private:
+    C c_;
+};
+
+} // namespace detail
+
 // A binary heap with decrease-key over arrays the caller owns, for keys of
-// any type: CHeapInxDyn's heap, with the order given by Compare and no
-// virtual call. It runs the very sifts CHeapInxDyn runs (mst::hole), so the
-// two leave the same item in every slot, the same positions and the same
-// order between equal keys. A max-heap is indexed_heap<Key, std::greater<Key>>.
+// any type: CHeapInxDyn's heap, with the order given by a Compare object and
+// no virtual call. It runs the very sifts CHeapInxDyn runs (mst::detail), so
+// the two leave the same item in every slot, the same positions and the
+// same order between equal keys. A max-heap is
+// indexed_heap<Key, std::greater<Key>>.
 //
 // Arrays: items[s] is the item at slot s, the heap holding slots
 // 1..size() (slot 0 is never touched); keys[x] is item x's key; pos[x] is
@@ -424,6 +448,13 @@ public:
 // entry some value before the first contains() or push() of its item (any
 // value: zeros, or what an earlier run left). Items are non-negative.
 //
+// Compare: a strict weak order on Key, the same for as long as the heap
+// holds items. The heap keeps a copy: default-constructed, or the one given
+// to the constructor, so that a lambda that captures, a std::function or a
+// function pointer can order it. An empty Compare (std::less, std::greater)
+// takes no room. The heap is copy-constructible when Compare is, and
+// copy-assignable only when Compare is: a lambda's closure is not.
+//
 // Invariants between operations, with comp the Compare object:
 //   - heap order: !comp(keys[items[s]], keys[items[s / 2]]) for s in 2..size();
 //   - pos[items[s]] == s for s in 1..size();
@@ -432,13 +463,30 @@ public:
 // Ties: an item never rises above an equal parent, and sinks to the right
 // child only when that child comes strictly before the left one.
 //
-// Cost, with n == size(): push, pop and decrease O(log n) (comparisons and
-// writes as CHeapInxDyn's add, delroot and mod); valid() O(n); the rest O(1).
-// Nothing allocates. A small key that is trivially copied is compared from a
-// copy, any other in place (mst::hole::ordered).
+// Cost, with n == size(): push, pop, decrease, update and erase O(log n)
+// (comparisons and writes as CHeapInxDyn's add, delroot and mod, or up and
+// down); valid() O(n); the rest O(1). Nothing allocates. A small key that is
+// trivially copied is compared from a copy, any other in place
+// (mst::detail::ordered).
+//
+// Checks: with MST_HEAP_CHECKS defined before this header is included (in
+// every file of the program alike, as with NDEBUG), each precondition the
+// heap can see is checked in every build: an empty heap for top and pop,
+// whether x is held for push, decrease, update and erase, and a decrease to
+// a later key. A violation writes one line to standard error, naming the
+// member and the rule (mst::indexed_heap::pop: the heap is empty), and
+// calls std::abort. Without it, debug builds assert the same and release
+// builds check nothing. No check sees arrays that are too short, a key not
+// stored before its push, a negative item pushed, or a Compare that is no
+// strict weak order.
 template <class Key, class Compare = std::less<Key>>
-class indexed_heap {
+class indexed_heap : private detail::compare_box<Compare> {
+    using box = detail::compare_box<Compare>;
+
 public:
+    indexed_heap() = default;
+    explicit indexed_heap(Compare c) : box(std::move(c)) {}
+
     // Binds the arrays and empties the heap.
     void init(std::int32_t* items, Key* keys, std::int32_t* pos) {
         items_ = items;
@@ -450,8 +498,8 @@ public:
     bool empty() const { return n_ == 0; }
     std::int32_t size() const { return n_; }
 
-    // True for an item pushed and not yet popped, whatever pos holds for
-    // the others.
+    // True for an item pushed and not yet popped or erased, whatever pos
+    // holds for the others.
     // REQUIRES: x >= 0; pos[x] holds some value.
     bool contains(std::int32_t x) const {
         assert(x >= 0);
@@ -462,34 +510,63 @@ public:
     // The item whose key comes first in Compare's order.
     // REQUIRES: !empty().
     std::int32_t top() const {
-        assert(n_ > 0 && "top of an empty heap");
+        MST_HEAP_REQUIRE(n_ > 0, "mst::indexed_heap::top: the heap is empty");
         return items_[1];
     }
 
     // REQUIRES: x >= 0, !contains(x), keys[x] set, size() + 1 slots fit items.
     void push(std::int32_t x) {
-        assert(!contains(x) && "push of an item already in the heap");
+        assert(x >= 0);
+        MST_HEAP_REQUIRE(!held(x), "mst::indexed_heap::push: the item is in the heap already");
         view v{*this};
-        mst::hole::push(v, ++n_, x);
+        detail::push(v, ++n_, x);
     }
 
     // Removes top(). It stays at slot size() + 1, just past the heap, as
     // CHeapInxDyn's delroot leaves it.
     // REQUIRES: !empty().
     void pop() {
-        assert(n_ > 0 && "pop of an empty heap");
+        MST_HEAP_REQUIRE(n_ > 0, "mst::indexed_heap::pop: the heap is empty");
         view v{*this};
-        mst::hole::pop(v, n_--);
+        detail::pop(v, n_--);
     }
 
     // Gives x the key k and moves it up into place.
     // REQUIRES: contains(x); k does not come after keys[x] in Compare's order.
     void decrease(std::int32_t x, Key k) {
-        assert(contains(x) && "decrease of an item that is not in the heap");
-        assert(!comp_(keys_[x], k) && "decrease to a key that comes later");
+        MST_HEAP_REQUIRE(held(x), "mst::indexed_heap::decrease: the item is not in the heap");
+        MST_HEAP_REQUIRE(!this->comp()(keys_[x], k),
+                         "mst::indexed_heap::decrease: the new key comes after the old one");
         keys_[x] = std::move(k);
         view v{*this};
-        mst::hole::up(v, pos_[x], x);
+        detail::up(v, pos_[x], x);
+    }
+
+    // Gives x the key k, whichever way it moves, and lets x rise or, if it
+    // does not rise, sink; an equal key moves nothing.
+    // REQUIRES: contains(x).
+    // Cost: O(log n): one comparison per level going up, two going down.
+    void update(std::int32_t x, Key k) {
+        MST_HEAP_REQUIRE(held(x), "mst::indexed_heap::update: the item is not in the heap");
+        keys_[x] = std::move(k);
+        view v{*this};
+        const std::int32_t s = pos_[x];
+        if (detail::up(v, s, x) == s) detail::down(v, s, x, n_, false);
+    }
+
+    // Removes x wherever it is. The last item takes x's slot and rises or,
+    // if it does not rise, sinks; x goes to slot size() + 1, just past the
+    // heap, its position naming that slot, as pop() leaves its item.
+    // REQUIRES: contains(x).
+    // Cost: O(log n): one comparison per level going up, two going down.
+    void erase(std::int32_t x) {
+        MST_HEAP_REQUIRE(held(x), "mst::indexed_heap::erase: the item is not in the heap");
+        view v{*this};
+        const std::int32_t s = pos_[x];
+        const std::int32_t last = n_--;
+        const std::int32_t y = items_[last];
+        v.put(last, x);
+        if (s < last && detail::up(v, s, y) == s) detail::down(v, s, y, n_, true);
     }
 
     // True when the heap is in order and every held item's position is right.
@@ -497,18 +574,21 @@ public:
         if (n_ < 0) return false;
         for (std::int32_t s = 1; s <= n_; ++s) {
             if (pos_[items_[s]] != s) return false;
-            if (s > 1 && comp_(keys_[items_[s]], keys_[items_[s / 2]])) return false;
+            if (s > 1 && this->comp()(keys_[items_[s]], keys_[items_[s / 2]])) return false;
         }
         return true;
     }
 
 private:
+    // contains() for any x, a negative one not held: what the checks ask.
+    bool held(std::int32_t x) const { return x >= 0 && contains(x); }
+
     // The arrays as the sifts see them.
     struct view {
         indexed_heap& h;
         std::int32_t item(std::int32_t s) const { return h.items_[s]; }
-        hole::ordered<Key, Compare> key(std::int32_t x) const {
-            return hole::ordered<Key, Compare>::of(h.keys_[x], h.comp_);
+        detail::ordered<Key, Compare> key(std::int32_t x) const {
+            return detail::ordered<Key, Compare>::of(h.keys_[x], h.comp());
         }
         void put(std::int32_t s, std::int32_t x) const {
             h.items_[s] = x;
@@ -520,7 +600,8 @@ private:
     Key* keys_ = nullptr;
     std::int32_t* pos_ = nullptr;
     std::int32_t n_ = 0;
-    Compare comp_ = Compare();
 };
+
+#undef MST_HEAP_REQUIRE
 
 } // namespace mst
