@@ -46,6 +46,12 @@ std::string file_notes(const std::string& notes, const std::string& path) {
 }
 
 const std::string after_blocks = ": note: text after the last node's block is ignored";
+// What that note says after a node count of 0 or less, as in a list of edges.
+std::string empty_count(const std::string& count) {
+    return ": note: the node count is " + count +
+           ", so the graph is empty and the rest is ignored (a list of edges? try "
+           "--format=edges)";
+}
 const std::string one_way = ": note: 1 pair is listed under one end only; it is followed only "
                             "from the node that lists it";
 
@@ -108,7 +114,10 @@ std::string nodes_without_pairs(int n) {
 const std::vector<total_case> total_cases = {
     {{"triangle"}, triangle, "3"},
     {{"zero_nodes"}, "0", "0"},
-    {{"negative_node_count"}, "-3 1 2 3", "0", 0, "FILE:1:4" + after_blocks},
+    {{"negative_node_count"}, "-3 1 2 3", "0", 0, "FILE:1:4" + empty_count("-3")},
+    // An edge list read as a graph data file: its first id is the count.
+    {{"edge_list_from_0"}, "0 1 5\n1 2 7\n", "0", 0, "FILE:1:3" + empty_count("0")},
+    {{"zero_count_then_blank_space"}, "0 \n\t\n", "0"},
     // The least 32-bit count: nothing may count down from it or add to it.
     {{"least_node_count"}, "-2147483648", "0"},
     {{"one_node_no_pairs"}, "1 0", "0"},

@@ -95,7 +95,12 @@ std::string file_notes(const std::string& text, std::int64_t& one_way) {
             pairs.push_back({u, std::stoi(w[i].text), std::stoi(w[i + 1].text), i});
     }
     std::string notes;
-    if (i < w.size())
+    // After a count of 0 or less the note says that the graph was empty.
+    if (i < w.size() && n <= 0)
+        notes += "mstcli: g.txt:" + place(w[i]) + ": note: the node count is " + std::to_string(n) +
+                 ", so the graph is empty and the rest is ignored (a list of edges? try "
+                 "--format=edges)\n";
+    else if (i < w.size())
         notes += "mstcli: g.txt:" + place(w[i]) +
                  ": note: text after the last node's block is ignored\n";
 
