@@ -337,12 +337,15 @@ bool number(edge_list& list, std::int32_t lo, std::int32_t hi, pair_table& g, st
 }
 
 // The pairs of the edges, node by node: a node's in the order of its lines.
+// Returns what memory could not be had, if any.
 // REQUIRES: every end in 1..n.
-bool pairs_of(const edge_list& list, std::int32_t n, pair_table& g) {
+refusal pairs_of(const edge_list& list, std::int32_t n, pair_table& g) {
     std::int64_t count = 0;
     for (const edge& e : list) count += e.u == e.v ? 1 : 2;
     // Reshaped: the ids' table, when there is one, stays.
-    if (!g.shape(n, static_cast<std::int32_t>(count))) return false;
+    if (!g.shape(n, 0)) return no_memory_for(item::node_count, n);
+    if (!g.shape(n, static_cast<std::int32_t>(count)))
+        return no_memory_for(item::edge_count, count);
     std::int32_t* const ends = g.ends_to_fill();
     std::int32_t* const slots = g.slots_to_fill();
     for (std::int32_t i = 0; i <= n; ++i) ends[i] = 0;
@@ -365,7 +368,7 @@ bool pairs_of(const edge_list& list, std::int32_t n, pair_table& g) {
     }
     for (std::int32_t i = 1; i < n; ++i) ends[i] = ends[i + 1];
     if (n >= 1) ends[n] = static_cast<std::int32_t>(count);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -396,7 +399,7 @@ std::int32_t read(pair_table& g, format f, const std::string& name, refusal& err
     if (f == format::edges && !number(list, lo, hi, g, n))
         return refuse(n > 0 ? no_memory_for(item::node_count, n)
                             : no_memory_for(item::edge_count, 2 * list.size()));
-    if (!pairs_of(list, n, g)) return refuse(no_memory_for(item::edge_count, 2 * list.size()));
+    if (const refusal why = pairs_of(list, n, g)) return refuse(why);
     return n;
 }
 
