@@ -56,7 +56,7 @@ grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
       --forest   no start key: the total is the weight of a minimum spanning\n\
                  forest, every pair counts, and a node that no pair reaches\n\
                  begins another tree\n\
-      --plain    print the total alone, without the caption\n\
+      --plain    print the total alone, without the caption (--dot as it is)\n\
       --edges    before the total, print the tree's edges: for every node but\n\
                  node 1, in the order the nodes joined the tree, a line\n\
                  PARENT<TAB>NODE<TAB>WEIGHT; PARENT is - for a node that no\n\
@@ -69,7 +69,8 @@ grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
                  happens, one line each, fields separated by tabs:\n\
                  lower NODE OLD NEW FROM  (a key lowered by FROM's pair)\n\
                  take NODE KEY FROM  (a node leaves the heap and joins)\n\
-                 FROM is - where no pair set the key\n\
+                 FROM is - where no pair set the key, and so is a key\n\
+                 not yet set (with --forest)\n\
       --start-key K  start every node's key at K (any 32-bit integer)\n\
                  instead of 1000; 2147483647 lets every weight count; not\n\
                  with --forest, nor with a --format but adjacency\n\
