@@ -5,6 +5,12 @@
 // rise to the pairs, every target a node, ids that rise) and grow a forest
 // whose trees are the nodes without a parent; a refused one must say where
 // in one line, and leave an empty graph.
+//
+// A DIMACS or Matrix Market file's node count is the graph's, listed or
+// not, and its tables take some 30 bytes a node: so that a count of
+// millions in a few bytes runs no fuzzer out of memory, those two formats
+// skip any input with a number of 7 digits or more. An edge list takes
+// every number: its memory follows its edges.
 
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const format formats[] = {format::edges, format::dimacs, format::mtx};
     const format f = formats[data[0] % 3];
+    if (f != format::edges) {
+        std::size_t digits = 0;
+        for (std::size_t i = 1; i < size; ++i) {
+            digits = data[i] >= '0' && data[i] <= '9' ? digits + 1 : 0;
+            if (digits == 7) return 0;
+        }
+    }
     int fd = ::memfd_create("graph", 0);
     check(fd >= 0, "memfd_create failed");
     for (std::size_t done = 1; done < size;) {
