@@ -9,9 +9,10 @@
 #   bench/compare.sh                      # release build in build/release
 #   PAIRS=41 SEED=7 bench/compare.sh
 #   SIZES="table" bench/compare.sh        # only the inputs named
+#   SIZES="grid" bench/compare.sh         # needs neither Boost nor mstlist
 #   BUILD_DIR=build/release-bench bench/compare.sh
 #
-# The inputs (SIZES, default "table large dense"):
+# The inputs (SIZES, default "table large dense grid"):
 #   table  the largest graph mstcli's fixed tables take: 9999 nodes, 30000
 #          pairs, weights 1..999 (mstcli as it is, no option); and mstlist's
 #          largest, 1000 nodes, 3000 pairs;
@@ -20,8 +21,12 @@
 #   dense  3,000 nodes, 4,500,000 edges drawn at random with repeats (no
 #          edge from a node to itself), each under both ends, weights
 #          1..10^6.
-# On large and dense, mstcli runs as `mstcli --unbounded --start-key
-# 2147483647`, so that its total is the tree's weight.
+#   grid   a 1000 x 1000 grid (1,000,000 nodes, 1,998,000 edges), weights
+#          1..10^6, as an edge list (0-based "U V W" lines, read with
+#          mstcli --format=edges) against the same graph as a graph data
+#          file: what reading an edge list costs.
+# On large, dense and grid, mstcli runs as `mstcli --unbounded --start-key
+# 2147483647` on a graph data file, so that its total is the tree's weight.
 #
 # What it prints, for each input:
 #   - the totals, checked: mstcli, boost_prim (both forms) give one tree
@@ -59,8 +64,9 @@ big_pairs=${BIG_PAIRS:-11}
 runs=${RUNS:-20}
 seed=${SEED:-1}
 count_ir=${IR:-1}
-sizes=" ${SIZES:-table large dense} "
+sizes=" ${SIZES:-table large dense grid} "
 
+declare -A measured # instructions by label, from measure()
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -75,9 +81,15 @@ if [[ ! -f $build/build.ninja ]]; then
 fi
 
 # Build only what is compared, so that work in progress elsewhere in the
-# tree stops nothing here.
+# tree stops nothing here. The grid compares mstcli with itself and floor.
 status=0
-for t in mstcli mstlist mst_gengraph mst_boost_prim mst_boost_prim_dyn mst_floor mst_floor_dyn; do
+targets="mstcli mst_gengraph mst_floor"
+yardsticks=0
+if [[ $sizes == *" table "* || $sizes == *" large "* || $sizes == *" dense "* ]]; then
+    targets+=" mstlist mst_boost_prim mst_boost_prim_dyn mst_floor_dyn"
+    yardsticks=1
+fi
+for t in $targets; do
     if ! grep -q "^build $t: phony" "$build/build.ninja"; then
         echo "compare.sh: no target $t in $build (Google Benchmark and Boost Graph installed?)" >&2
         exit 1
@@ -98,7 +110,14 @@ out=$work/out # every measured run's standard output
 # The comparison is static against static: a program or yardstick that asks
 # for the dynamic loader would carry the shared runtimes' start-up, and its
 # ratio would mean something else.
-for p in "$mstcli" "$mstlist" "$boost" "$floor"; do
+for p in "$mstcli" "$floor"; do
+    if readelf -l "$p" | grep -q 'program interpreter'; then
+        echo "compare.sh: $p is linked dynamically; the comparison needs it static" >&2
+        exit 1
+    fi
+done
+for p in "$mstlist" "$boost"; do
+    ((yardsticks)) || break
     if readelf -l "$p" | grep -q 'program interpreter'; then
         echo "compare.sh: $p is linked dynamically; the comparison needs it static" >&2
         exit 1
@@ -112,7 +131,9 @@ done
 last_number() { tr -d '\r' | grep -a -E -- '-?[0-9]+$' | tail -n1 | grep -a -o -E -- '-?[0-9]+$' || echo "-"; }
 # mstlist prints a pause prompt after its total.
 mstlist_total() { grep -a '^Suma' | last_number; }
-awk_sum() { awk '{ for (i = 1; i <= NF; i++) s += $i } END { printf "%d\n", s }' "$1"; }
+# %.0f, not %d, which some awks cap at 2^31 - 1: a double holds every sum
+# here exactly (they stay far below 2^53).
+awk_sum() { awk '{ for (i = 1; i <= NF; i++) s += $i } END { printf "%.0f\n", s }' "$1"; }
 
 agree() { # what value...
     local what=$1 x=$2
@@ -242,6 +263,7 @@ measure() { # dir label cmd... ; ... (groups separated by ';')
     for i in "${!labels[@]}"; do
         [[ ${labels[i]} == boost_prim ]] && base=${irs[i]}
         [[ ${labels[i]} == floor ]] && fl=${irs[i]}
+        measured[${labels[i]}]=${irs[i]}
     done
     for i in "${!labels[@]}"; do
         irow "${labels[i]}" "$(group "${irs[i]:-n/a}")" "$(ratio "${irs[i]}" "$base")" \
@@ -326,6 +348,30 @@ if [[ $sizes == *" dense "* ]]; then
     "$gengraph" --repeats 3000 9000000 "$seed" 1 1000000 >"$work/dense.dat"
     big_input dense "$work/dense.dat" "3,000 nodes, 9,000,000 pairs with repeats, weights 1..10^6"
     rm -f "$work/dense.dat"
+fi
+
+# --- grid: an edge list against the graph data file ---------------------------
+
+if [[ $sizes == *" grid "* ]]; then
+    "$gengraph" --grid 1000 1000 "$seed" 1 1000000 >"$work/grid.txt"
+    "$gengraph" --grid --edge-list 1000 1000 "$seed" 1 1000000 >"$work/grid.el"
+    adj="$mstcli --unbounded --start-key 2147483647 $work/grid.txt"
+    el="$mstcli --format=edges $work/grid.el"
+    echo "== grid: 1000 x 1000 nodes, 1,998,000 edges, weights 1..10^6, as an edge list and as a graph data file"
+    # shellcheck disable=SC2086 # adj and el are split on purpose
+    agree "mstcli --format=edges, mstcli --unbounded --start-key 2147483647" \
+        "$($el </dev/null | last_number)" "$($adj </dev/null | last_number)"
+    agree "the edge list's sum of integers: floor, awk" "$("$floor" "$work/grid.el" | last_number)" \
+        "$(awk_sum "$work/grid.el")"
+    # shellcheck disable=SC2086
+    measure "$work" "mstcli --format=edges" $el \; "mstcli (graph data file)" $adj \; \
+        floor "$floor" "$work/grid.el"
+    echo "  instructions, edge list / graph data file: $(ratio "${measured[mstcli --format=edges]}" \
+        "${measured[mstcli (graph data file)]}")"
+    header "  $big_pairs pairs each"
+    ratios "$big_pairs" "$work" "edges" "$el" "graph data file" "$adj"
+    rm -f "$work/grid.txt" "$work/grid.el"
+    echo
 fi
 
 # --- hyperfine --------------------------------------------------------------

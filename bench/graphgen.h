@@ -150,6 +150,43 @@ inline graph make_graph(std::int32_t nodes, std::int64_t pairs, std::uint64_t se
     return g;
 }
 
+// A grid of rows x cols nodes, node r * cols + c + 1 at row r and column c,
+// each joined to the next in its row and in its column, weights drawn
+// from minw..maxw, the edges in the order of the nodes.
+// REQUIRES: rows, cols >= 1; rows * cols fits std::int32_t; minw <= maxw.
+inline graph make_grid(std::int32_t rows, std::int32_t cols, std::uint64_t seed, std::int32_t minw,
+                       std::int32_t maxw) {
+    rng r(seed);
+    graph g;
+    g.n = rows * cols;
+    g.edges.reserve(2 * static_cast<std::size_t>(g.n));
+    for (std::int32_t y = 0; y < rows; ++y)
+        for (std::int32_t x = 0; x < cols; ++x) {
+            const std::int32_t v = y * cols + x + 1;
+            if (x + 1 < cols)
+                g.edges.push_back({v, v + 1, static_cast<std::int32_t>(r.between(minw, maxw))});
+            if (y + 1 < rows)
+                g.edges.push_back({v, v + cols, static_cast<std::int32_t>(r.between(minw, maxw))});
+        }
+    return g;
+}
+
+// The graph as a list of edges, a line "U V W" each, the nodes numbered
+// from 0, as a writer of weighted edge lists writes it.
+inline std::string write_edge_list(const graph& g) {
+    std::string out;
+    out.reserve(g.edges.size() * 20);
+    for (const auto& e : g.edges) {
+        out += std::to_string(e.u - 1);
+        out += ' ';
+        out += std::to_string(e.v - 1);
+        out += ' ';
+        out += std::to_string(e.w);
+        out += '\n';
+    }
+    return out;
+}
+
 // Adjacency in compressed rows: node i's pairs are at [start[i], start[i+1]),
 // nodes 1..n, every edge under both of its ends, in edge order.
 struct rows {

@@ -65,7 +65,14 @@ tally add_up(const std::int32_t* keys, std::int32_t n, std::int32_t start_key) {
 }
 
 void note_file(const char* program, const char* file, const remarks& seen) {
-    if (seen.trail_line > 0)
+    if (seen.claimed >= 0 && seen.claimed != seen.arcs)
+        std::fprintf(stderr, "%s\n",
+                     arc_count_note(program, file, seen.claimed, seen.arcs).c_str());
+    if (seen.trail_line > 0 && seen.empty_count)
+        std::fprintf(
+            stderr, "%s\n",
+            empty_count_note(program, file, seen.trail_line, seen.trail_col, seen.count).c_str());
+    else if (seen.trail_line > 0)
         std::fprintf(stderr, "%s\n",
                      trailing_note(program, file, seen.trail_line, seen.trail_col).c_str());
     if (seen.one_way == remarks::some)
@@ -79,6 +86,10 @@ void note_file(const char* program, const char* file, const remarks& seen) {
 void note_kept(const char* program, const tally& t, std::int32_t start_key) {
     if (t.kept > 0)
         std::fprintf(stderr, "%s\n", start_key_note(program, t.kept, start_key).c_str());
+}
+
+void note_forest(const char* program, std::int64_t trees) {
+    if (trees > 1) std::fprintf(stderr, "%s\n", forest_note(program, trees).c_str());
 }
 
 } // namespace cli

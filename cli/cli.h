@@ -50,11 +50,16 @@ struct tally {
 tally add_up(const std::int32_t* keys, std::int32_t n, std::int32_t start_key);
 
 // Writes the notes on likely mistakes in the file that a store noticed to
-// standard error, in this order: trailing_note(), one_way_note(). They come
-// before note_kept()'s.
+// standard error, in this order: arc_count_note(), trailing_note() (or
+// empty_count_note() in its place), one_way_note(). They come before
+// note_kept()'s.
 void note_file(const char* program, const char* file, const remarks& seen);
 
 // Writes start_key_note() to standard error when any node kept the start key.
 void note_kept(const char* program, const tally& t, std::int32_t start_key);
+
+// Writes forest_note() to standard error when more than one tree grew: the
+// note in note_kept()'s place for a run without a start key.
+void note_forest(const char* program, std::int64_t trees);
 
 } // namespace cli

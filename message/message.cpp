@@ -19,6 +19,29 @@ std::string expected(const wanted& w) {
         return "an edge count of at most " + num(w.limit) + node + " (room left in the table)";
     case wanted::item::target: return "a target in 1.." + num(w.limit) + node;
     case wanted::item::weight: return "a weight" + node;
+    case wanted::item::node_id: return "a node id in 0..2147483647";
+    case wanted::item::node_id_in: return "a node id in 1.." + num(w.limit);
+    case wanted::item::edge_weight: return "a 32-bit integer weight";
+    case wanted::item::line_end: return "the end of the line";
+    case wanted::item::edge_limit: return "no more than " + num(w.limit) + " edges";
+    case wanted::item::problem_line: return "the problem line 'p sp N M'";
+    case wanted::item::problem_kind: return "'sp' (a shortest-path problem)";
+    case wanted::item::arc_count: return "an arc count of 0 or more";
+    case wanted::item::arc_line: return "an arc line 'a U V W'";
+    case wanted::item::mtx_header: return "the header '%%MatrixMarket matrix coordinate ...'";
+    case wanted::item::mtx_object: return "'matrix'";
+    case wanted::item::mtx_format: return "'coordinate'";
+    case wanted::item::mtx_field: return "'integer' or 'pattern'";
+    case wanted::item::mtx_symmetry: return "'general' or 'symmetric'";
+    case wanted::item::row_count: return "a row count in 0.." + num(w.limit);
+    case wanted::item::column_count:
+        return "a column count of " + num(w.limit) + " (a square matrix)";
+    case wanted::item::entry_count: return "an entry count of 0 or more";
+    case wanted::item::entries_left:
+        return num(w.node) + (w.node == 1 ? " more entry" : " more entries") +
+               " (the size line claims " + num(w.limit) + ")";
+    case wanted::item::file_end:
+        return "the end of the file after " + num(w.limit) + (w.limit == 1 ? " entry" : " entries");
     }
     return "a number";
 }
@@ -51,6 +74,7 @@ std::string found(const refusal& r) {
     switch (r.kind) {
     case refusal::found::number: return token(r);
     case refusal::found::end: return "end of file";
+    case refusal::found::line_end: return "end of line";
     case refusal::found::junk: return '\'' + token(r) + '\'';
     case refusal::found::bom: return "a UTF-8 byte-order mark";
     case refusal::found::range: return token(r) + " (outside the 32-bit signed range)";
@@ -241,4 +265,30 @@ std::string after_file_note(std::string_view program, std::string_view arg) {
 
 std::string write_error(std::string_view program, int error) {
     return std::string(program) + ": write error: " + std::strerror(error);
+}
+
+std::string arc_count_note(std::string_view program, std::string_view file, std::int64_t claimed,
+                           std::int64_t arcs) {
+    return note_at(program, file, 0, 0) + "the problem line claims " + num(claimed) +
+           (claimed == 1 ? " arc" : " arcs") + "; the file has " + num(arcs);
+}
+
+std::string empty_count_note(std::string_view program, std::string_view file, long long line,
+                             long long col, std::int64_t count) {
+    return note_at(program, file, line, col) + "the node count is " + num(count) +
+           ", so the graph is empty and the rest is ignored (a list of edges? try "
+           "--format=edges)";
+}
+
+std::string forest_note(std::string_view program, std::int64_t trees) {
+    return std::string(program) + ": note: the total is that of a minimum spanning forest of " +
+           num(trees) + " trees";
+}
+
+std::string bad_format(std::string_view program, std::string_view arg) {
+    return usage_error(program, "invalid format '" + std::string(arg) + "'");
+}
+
+std::string start_key_format(std::string_view program) {
+    return usage_error(program, "--start-key applies to --format=adjacency only");
 }

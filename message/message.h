@@ -88,6 +88,31 @@ std::string limit_hint(const refusal& r);
 // node that lists it".
 std::string one_way_uncounted_note(std::string_view program, std::string_view file);
 
+// "PROGRAM: FILE: note: the problem line claims M arcs; the file has K": a
+// DIMACS file whose arcs are not as many as its problem line says.
+std::string arc_count_note(std::string_view program, std::string_view file, std::int64_t claimed,
+                           std::int64_t arcs);
+
+// What trailing_note() becomes when the node count read was 0 or less, as
+// when a list of edges is read as a graph data file: "PROGRAM:
+// FILE:LINE:COL: note: the node count is COUNT, so the graph is empty and the
+// rest is ignored (a list of edges? try --format=edges)".
+std::string empty_count_note(std::string_view program, std::string_view file, long long line,
+                             long long col, std::int64_t count);
+
+// "PROGRAM: note: the total is that of a minimum spanning forest of N
+// trees", when Prim's loop grew more than one tree.
+// REQUIRES: trees >= 2.
+std::string forest_note(std::string_view program, std::int64_t trees);
+
+// usage_error() for a format that is none of the program's: "invalid format
+// 'ARG'".
+std::string bad_format(std::string_view program, std::string_view arg);
+
+// usage_error() for a start key with a format that reads as a forest:
+// "--start-key applies to --format=adjacency only".
+std::string start_key_format(std::string_view program);
+
 // "PROGRAM: note: 'ARG' after the file name is ignored; options go before
 // it", for an option given after the file, ARG quoted exactly as given.
 std::string after_file_note(std::string_view program, std::string_view arg);

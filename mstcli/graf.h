@@ -73,6 +73,10 @@ public:
         e = tab[e + 2];
     }
 
+    // Nodes are named by their numbers (pair_table::ids() may name them
+    // otherwise).
+    const std::int32_t* ids() const { return nullptr; }
+
     // True when the table holds exactly the layout above (also when empty
     // after construction or a refusal). Walks the whole table.
     bool valid() const;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cli.h"
+#include "edge_read.h"
 #include "graf.h"
 #include "message.h"
 #include "node_table.h"
@@ -36,16 +37,31 @@ std::int32_t MOD[100000];      // 1 once the node is in the tree
 // Only with --edges, --dot or --trace: the node whose pair last lowered each
 // key, 0 for none.
 std::int32_t PARENT[table_size];
+// Only with --forest: the keys, in 64 bits so that a key not yet set comes
+// after every weight; VAR gets the join weights after the run.
+std::int64_t forest_keys[table_size];
 
 constexpr const char* help = "\
 Usage: mstcli [OPTION]... FILE\n\
 Print the total weight of a minimum spanning tree of the graph in FILE,\n\
 grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
 \n\
+      --format=FMT  how FILE is written: adjacency (the graph data file, the\n\
+                 default), edges (a line U V or U V W per edge, ids from 0\n\
+                 to 2147483647, weight 1 where none is given), dimacs\n\
+                 (DIMACS shortest-path .gr: p sp N M, then a U V W lines) or\n\
+                 mtx (Matrix Market coordinate, integer or pattern, general\n\
+                 or symmetric); each but adjacency reads as with --forest,\n\
+                 and nodes are named by their ids\n\
+      --forest   no start key: the total is the weight of a minimum spanning\n\
+                 forest, every pair counts, and a node that no pair reaches\n\
+                 begins another tree\n\
+      --plain    print the total alone, without the caption (--dot as it is)\n\
       --edges    before the total, print the tree's edges: for every node but\n\
                  node 1, in the order the nodes joined the tree, a line\n\
                  PARENT<TAB>NODE<TAB>WEIGHT; PARENT is - for a node that no\n\
-                 pair lowered, which joins at the start key 1000\n\
+                 pair lowered, which joins at the start key 1000 (with\n\
+                 --forest such a node begins a tree and has no line)\n\
       --dot      instead of the total, print the graph in Graphviz's DOT\n\
                  language, the tree's edges in bold; to draw it:\n\
                  mstcli --dot FILE | dot -Tsvg > tree.svg\n\
@@ -53,9 +69,11 @@ grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
                  happens, one line each, fields separated by tabs:\n\
                  lower NODE OLD NEW FROM  (a key lowered by FROM's pair)\n\
                  take NODE KEY FROM  (a node leaves the heap and joins)\n\
-                 FROM is - where no pair set the key\n\
+                 FROM is - where no pair set the key, and so is a key\n\
+                 not yet set (with --forest)\n\
       --start-key K  start every node's key at K (any 32-bit integer)\n\
-                 instead of 1000; 2147483647 lets every weight count\n\
+                 instead of 1000; 2147483647 lets every weight count; not\n\
+                 with --forest, nor with a --format but adjacency\n\
       --unbounded  size the tables from FILE, for graphs past the fixed\n\
                  tables' 9999 nodes and 100000 slots\n\
       --help     display this help and exit\n\
@@ -65,11 +83,13 @@ grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
 Options go before FILE: arguments after it are ignored, with a note for each\n\
 option among them. Notes on likely mistakes in FILE (text after the last\n\
 node's block, pairs listed under one end only, nodes that kept the start\n\
-key) go to standard error after the output and change nothing else.\n\
+key, a DIMACS arc count that is not the file's) and on a forest of more\n\
+than one tree go to standard error after the output and change nothing else.\n\
 Exit status: 0 on success; 1 without FILE (the usage message on standard\n\
-error), with an unknown option, a bad start key, or with more than one of\n\
---edges, --dot and --trace; 2 when FILE is refused or its tables cannot be\n\
-had (one line on standard error) or the output could not be written.\n";
+error), with an unknown option, a bad start key or format, more than one of\n\
+--edges, --dot and --trace, or --start-key with --forest or another format;\n\
+2 when FILE is refused or its tables cannot be had (one line on standard\n\
+error) or the output could not be written.\n";
 
 // What the command line asks for. An option is one field here and one row
 // in `known` below.
@@ -79,7 +99,10 @@ struct options {
     bool dot = false;                // the graph in DOT instead of the total
     bool trace = false;              // Prim's steps before the total
     bool unbounded = false;          // tables sized from the file
+    bool forest = false;             // no start key: a spanning forest
+    bool plain = false;              // the total without the caption
     const char* start_key = nullptr; // its text; none: 1000
+    const char* format = nullptr;    // its text; none: adjacency
     // The arguments after the file, which are ignored but for a note on
     // each option among them.
     char** rest = nullptr;
@@ -106,6 +129,9 @@ const option known[] = {
     {"--trace", &options::trace, nullptr, true},
     {"--unbounded", &options::unbounded, nullptr, false},
     {"--start-key", nullptr, &options::start_key, false},
+    {"--format", nullptr, &options::format, false},
+    {"--forest", &options::forest, nullptr, false},
+    {"--plain", &options::plain, nullptr, false},
 };
 
 bool given(const options& o, const option& k) { return k.flag ? o.*k.flag : o.*k.value != nullptr; }
@@ -183,12 +209,14 @@ void note_late_options(const options& o) {
 
 // The end of every run that printed: standard output flushed (a write error
 // said first), then the notes in their one order: the file's, the start
-// key's (none after --dot, which prints no total), the options after the
-// file. Returns the exit status.
-int finish(const options& o, const remarks& seen, const cli::tally* t, std::int32_t start_key) {
+// key's or the forest's (none after --dot, which prints no total), the
+// options after the file. Returns the exit status.
+int finish(const options& o, const remarks& seen, const cli::tally* t, std::int32_t start_key,
+           std::int32_t trees) {
     const bool written = cli::flushed(program);
     cli::note_file(program, o.file, seen);
     if (t) cli::note_kept(program, *t, start_key);
+    cli::note_forest(program, trees);
     note_late_options(o);
     return written ? 0 : 2;
 }
@@ -211,6 +239,9 @@ struct grown_tree {
     const std::int32_t* left;    // the nodes in the reverse of their leaving
     const std::int32_t* keys;    // the key with which each node joined
     const std::int32_t* parents; // with o.parents() only
+    bool forest = false;         // grown without a start key: keys of 0 for
+                                 // the first node of each tree
+    std::int32_t trees = 0;      // with forest, the trees grown
 };
 
 // Everything a run prints, for either store: the picture (--dot), or the
@@ -221,31 +252,59 @@ int print(const options& o, const G& g, const grown_tree& t, std::int32_t start_
     // Node 1 kept nothing, though its key of 0 may equal the start key.
     if (t.n >= 1 && t.keys[1] == start_key) --sum.kept;
     if (o.dot) {
-        if (!tree_out::dot(stdout, g, t.keys, t.parents, sum.total, start_key))
+        if (!tree_out::dot(stdout, g, t.keys, t.parents, sum.total, start_key, t.forest))
             return cli::refused(program, o.file, no_memory_for(wanted::item::edge_count, g.pairs()),
                                 "");
-        return finish(o, g.noticed(), nullptr, start_key);
+        return finish(o, g.noticed(), nullptr, start_key, 0);
     }
-    if (o.edges) tree_out::edges(stdout, t.n, t.left, t.keys, t.parents);
+    if (o.edges) tree_out::edges(stdout, t.n, t.left, t.keys, t.parents, g.ids(), t.forest);
     // The 0xB1 is the one letter of ISO 8859-2 in the caption; the literal
     // is split so that the hex escape cannot swallow the "ce" after it.
     // Written with C's stdio, not the C++ streams, which this program would
     // otherwise have to set up at start for this one line (see README).
-    std::printf("wartosc minimalnego drzewa rozpinaj\xb1"
-                "cego: %lld\n",
-                static_cast<long long>(sum.total));
-    return finish(o, g.noticed(), &sum, start_key);
+    if (o.plain)
+        std::printf("%lld\n", static_cast<long long>(sum.total));
+    else
+        std::printf("wartosc minimalnego drzewa rozpinaj\xb1"
+                    "cego: %lld\n",
+                    static_cast<long long>(sum.total));
+    if (t.forest) return finish(o, g.noticed(), nullptr, start_key, t.trees);
+    return finish(o, g.noticed(), &sum, start_key, 0);
 }
 
-// --unbounded: the store and the tables sized from the file.
-int run_unbounded(const options& o, std::int32_t start_key) {
+// --unbounded, and every format but adjacency: the store and the tables
+// sized from the file.
+int run_unbounded(const options& o, std::int32_t start_key, format f) {
     pair_table g(o.file);
-    g.wczytaj_z_pliku();
+    if (f == format::adjacency)
+        g.wczytaj_z_pliku();
+    else
+        g.read_edges(f);
     if (g.error()) return cli::refused(program, o.file, g.error(), "");
+    const bool forest = o.forest || f != format::adjacency;
     node_table w;
-    if (!w.init(g, o.parents())) return cli::refused(program, o.file, w.why(), "");
-    w.run(start_key, o.trace ? stdout : nullptr);
-    return print(o, g, {std::max(g.n, 0), w.left(), w.keys(), w.parents()}, start_key);
+    if (!w.init(g, o.parents(), forest)) return cli::refused(program, o.file, w.why(), "");
+    std::int32_t trees = 0;
+    if (forest)
+        trees = w.run_forest(o.trace ? stdout : nullptr);
+    else
+        w.run(start_key, o.trace ? stdout : nullptr);
+    return print(o, g, {std::max(g.n, 0), w.left(), w.keys(), w.parents(), forest, trees},
+                 start_key);
+}
+
+// --forest on the fixed tables: the heap over 64-bit keys.
+[[gnu::noinline]] int grow_forest(const options& o, const graf& g) {
+    prim::fixed_forest_heap<TEMP, forest_keys, PS, MOD> h;
+    if (o.trace)
+        prim::grow<true, true>(g, h, prim::unset, PARENT, stdout);
+    else if (o.parents())
+        prim::grow<true>(g, h, prim::unset, PARENT);
+    else
+        prim::grow<false>(g, h, prim::unset, nullptr);
+    const std::int32_t n = std::max(g.n, 0);
+    const std::int32_t trees = prim::settle([](std::int32_t i) { return forest_keys[i]; }, VAR, n);
+    return print(o, g, {n, TEMP, VAR, PARENT, true, trees}, default_start_key);
 }
 
 // The fixed tables. Out of line: the tree loop inlined into it compiles to
@@ -258,6 +317,7 @@ int run_unbounded(const options& o, std::int32_t start_key) {
     g.wczytaj_z_pliku();
     // The two limits of the fixed tables end with a way on.
     if (g.error()) return cli::refused(program, o.file, g.error(), limit_hint(g.error()));
+    if (o.forest) return grow_forest(o, g);
     prim::fixed_heap<TEMP, VAR, PS, MOD> h;
     if (o.trace)
         prim::grow<true, true>(g, h, start_key, PARENT, stdout);
@@ -275,12 +335,21 @@ int run(int argc, char** argv) {
     static_assert(graf::max_nodes < table_size, "the heap leaves slot 0 unused");
     options o;
     if (const int status = parse(argc, argv, o); status >= 0) return status;
-    std::int32_t start_key = default_start_key;
-    if (o.start_key != nullptr && !key_value(o.start_key, start_key)) {
-        std::fprintf(stderr, "%s\n", bad_start_key(program, o.start_key).c_str());
+    auto fail = [](const std::string& line) {
+        std::fprintf(stderr, "%s\n", line.c_str());
         return 1;
-    }
-    return o.unbounded ? run_unbounded(o, start_key) : run_fixed(o, start_key);
+    };
+    std::int32_t start_key = default_start_key;
+    if (o.start_key != nullptr && !key_value(o.start_key, start_key))
+        return fail(bad_start_key(program, o.start_key));
+    format f = format::adjacency;
+    if (o.format != nullptr && !format_named(o.format, f))
+        return fail(bad_format(program, o.format));
+    if (o.forest && o.start_key != nullptr)
+        return fail(exclusive(program, "--forest", "--start-key"));
+    if (f != format::adjacency && o.start_key != nullptr) return fail(start_key_format(program));
+    if (f != format::adjacency || o.unbounded) return run_unbounded(o, start_key, f);
+    return run_fixed(o, start_key);
 }
 
 } // namespace

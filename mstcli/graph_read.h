@@ -76,6 +76,9 @@ std::int32_t read(S& s, const std::string& name, refusal& err, remarks& seen) {
     }
 
     in.trailing(seen.trail_line, seen.trail_col);
+    // Text after a count of 0 or less is most likely a list of edges.
+    seen.empty_count = n <= 0;
+    seen.count = n;
     if (!sum.zero())
         oneway::notice(
             static_cast<std::size_t>(s.pairs()), [&s](auto add) { s.each(add); }, in, seen);

@@ -39,8 +39,14 @@ TEST_P(DotRender, DotDrawsTheGraph) {
     tempdir dir;
     const std::string& p = GetParam();
     const std::string graph = p.find('\n') == std::string::npos ? p : dir.write("g.txt", p);
+    // The samples in other formats say which by their extension.
+    const std::string ext = std::filesystem::path(graph).extension().string();
+    const std::string format = ext == ".edgelist" ? "edges"
+                               : ext == ".gr"     ? "dimacs"
+                               : ext == ".mtx"    ? "mtx"
+                                                  : "adjacency";
     launch mstcli;
-    mstcli.argv = {MSTCLI, "--dot", graph};
+    mstcli.argv = {MSTCLI, "--dot", "--format=" + format, graph};
     const result text = run(mstcli);
     ASSERT_EQ(text.status, 0) << text.err;
 

@@ -93,7 +93,10 @@ std::string nodes_without_pairs(int n) {
 const std::vector<total_case> total_cases = {
     {{"triangle"}, triangle, "3"},
     {{"zero_nodes"}, "0", "0"},
-    {{"negative_node_count"}, "-3 1 2 3", "0", 0, after_at("1:4")},
+    {{"negative_node_count"}, "-3 1 2 3", "0", 0, empty_count_note("g.txt:1:4", -3)},
+    // An edge list read as a graph data file: its first id is the count.
+    {{"edge_list_from_0"}, "0 1 5\n1 2 7\n", "0", 0, empty_count_note("g.txt:1:3", 0)},
+    {{"zero_count_then_blank_space"}, "0 \n\t\n", "0"},
     // The least 32-bit count: nothing may count down from it or add to it.
     {{"least_node_count"}, "-2147483648", "0"},
     {{"one_node_no_pairs"}, "1 0", "0"},

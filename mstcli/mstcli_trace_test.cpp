@@ -83,39 +83,46 @@ private:
 
 std::string from(int v) { return v == 0 ? "-" : std::to_string(v); }
 
+// A key that no pair has set, without a start key (--forest): after every
+// 32-bit one, written "-".
+constexpr std::int64_t unset = INT64_MAX;
+
+std::string key_text(std::int64_t k) { return k == unset ? "-" : std::to_string(k); }
+
 // What --trace prints for g, with the total line: Prim's algorithm from node
-// 1, every node at the start key first, a node's pairs tried from the last
-// in its block to the first.
-std::string reference(const graph& g) {
+// 1, every node at the start key first (with forest, at no key), a node's
+// pairs tried from the last in its block to the first. A node that leaves
+// with no key adds nothing.
+std::string reference(const graph& g, bool forest = false) {
     const std::size_t n = static_cast<std::size_t>(std::max(g.n, 0));
-    std::vector<std::int64_t> key(n + 1, start_key);
+    const std::int64_t first = forest ? unset : start_key;
+    std::vector<std::int64_t> key(n + 1, first);
     std::vector<int> by(n + 1, 0);
     std::vector<bool> joined(n + 1, false);
     std::string out;
     ref_heap heap(key);
     for (int v = 1; v <= g.n; ++v) heap.push(v);
     if (n >= 1) {
-        out += "lower\t1\t" + std::to_string(start_key) + "\t0\t-\n";
+        out += "lower\t1\t" + key_text(first) + "\t0\t-\n";
         heap.lower(1, 0);
     }
     while (!heap.empty()) {
         const int u = heap.pop();
         const std::size_t us = static_cast<std::size_t>(u);
         joined[us] = true;
-        out += "take\t" + std::to_string(u) + "\t" + std::to_string(key[us]) + "\t" + from(by[us]) +
-               "\n";
+        out += "take\t" + std::to_string(u) + "\t" + key_text(key[us]) + "\t" + from(by[us]) + "\n";
         const auto& l = g.lists[us];
         for (auto p = l.rbegin(); p != l.rend(); ++p) {
             const std::size_t v = static_cast<std::size_t>(p->first);
             if (joined[v] || p->second >= key[v]) continue;
-            out += "lower\t" + std::to_string(v) + "\t" + std::to_string(key[v]) + "\t" +
+            out += "lower\t" + std::to_string(v) + "\t" + key_text(key[v]) + "\t" +
                    std::to_string(p->second) + "\t" + std::to_string(u) + "\n";
             heap.lower(p->first, p->second);
             by[v] = u;
         }
     }
     std::int64_t total = 0;
-    for (std::size_t v = 1; v <= n; ++v) total += key[v];
+    for (std::size_t v = 1; v <= n; ++v) total += key[v] == unset ? 0 : key[v];
     return out + caption + std::to_string(total) + "\n";
 }
 
@@ -152,6 +159,47 @@ protected:
                 root = false;
             }
         EXPECT_EQ(mstcli({"--edges", path}).out, edges + plain.out);
+    }
+
+    // --forest --trace on the file, on either store, against the reference
+    // without a start key; the takes after node 1's that have a key are
+    // --edges' lines, and each take without one begins another tree.
+    void check_forest(const std::string& text) {
+        const std::string path = dir.write("g.txt", text);
+        const std::string want = reference(parse_graph(text), true);
+        const result plain = mstcli({"--forest", path});
+        EXPECT_EQ(plain.status, 0);
+        std::istringstream in(want);
+        std::string line, edges;
+        int trees = 0;
+        while (std::getline(in, line)) {
+            if (line.rfind("take\t", 0) != 0) continue;
+            std::istringstream f(line.substr(5));
+            std::string node, key, by;
+            std::getline(f, node, '\t');
+            std::getline(f, key, '\t');
+            std::getline(f, by);
+            if (by == "-")
+                ++trees;
+            else
+                edges.append(by).append("\t").append(node).append("\t").append(key).append("\n");
+        }
+        const std::string note =
+            trees > 1 ? "mstcli: note: the total is that of a minimum spanning forest of " +
+                            std::to_string(trees) + " trees\n"
+                      : "";
+        EXPECT_EQ(plain.err.substr(plain.err.size() - std::min(plain.err.size(), note.size())),
+                  note);
+        for (const bool unbounded : {false, true}) {
+            SCOPED_TRACE(unbounded ? "--unbounded" : "fixed tables");
+            std::vector<std::string> args = {"--forest", "--trace", path};
+            if (unbounded) args.insert(args.begin(), "--unbounded");
+            const result r = mstcli(args);
+            ASSERT_EQ(r.out, want);
+            EXPECT_EQ(r.err, plain.err);
+            args[args.size() - 2] = "--edges";
+            EXPECT_EQ(mstcli(args).out, edges + plain.out);
+        }
     }
 };
 
@@ -255,6 +303,8 @@ class MstcliTraceRow : public ::testing::TestWithParam<trace_case>, protected ru
 
 TEST_P(MstcliTraceRow, MatchesTheReference) { check(GetParam().text); }
 
+TEST_P(MstcliTraceRow, ForestMatchesTheReference) { check_forest(GetParam().text); }
+
 const std::vector<trace_case> trace_cases = {
     {{"triangle"}, triangle},
     {{"one_node_self_pairs"}, "1 2 1 5 1 -3"},
@@ -283,6 +333,7 @@ class MstcliTraceSample : public ::testing::TestWithParam<const char*>, protecte
 
 TEST_P(MstcliTraceSample, MatchesTheReference) {
     check(slurp(std::string(EXAMPLES) + "/" + GetParam()));
+    check_forest(slurp(std::string(EXAMPLES) + "/" + GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, MstcliTraceSample,
@@ -312,6 +363,7 @@ TEST_P(MstcliTraceRandom, GraphOfTheSeed) {
     const std::string text = random_text(rng, n, static_cast<int>(rng() % (4u * n + 1)));
     SCOPED_TRACE("file:\n" + text);
     check(text);
+    check_forest(text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MstcliTraceRandom, ::testing::Range(0u, 24u),

@@ -96,7 +96,11 @@ std::string file_notes(const std::string& text, std::int64_t& one_way) {
             pairs.push_back({u, std::stoi(w[i].text), std::stoi(w[i + 1].text), i});
     }
     std::string notes;
-    if (i < w.size()) notes += after_blocks_note("mstcli", "g.txt:" + place(w[i]));
+    // After a count of 0 or less the note says that the graph was empty.
+    if (i < w.size() && n <= 0)
+        notes += empty_count_note("g.txt:" + place(w[i]), n);
+    else if (i < w.size())
+        notes += after_blocks_note("mstcli", "g.txt:" + place(w[i]));
 
     std::map<std::tuple<int, int, std::int32_t>, std::pair<std::vector<std::size_t>,
                                                            std::vector<std::size_t>>>

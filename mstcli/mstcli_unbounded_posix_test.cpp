@@ -97,6 +97,25 @@ const memory_case memory_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, MstcliOutOfMemory, testing::ValuesIn(memory_cases), row_name());
 
+// An edge list takes memory for its edges and the ids it names, not for the
+// span of its ids: ids at both ends of the range run within 16 MiB, where a
+// table over the span would take 8 GiB. A DIMACS problem line's node count
+// is the graph's nodes, listed or not: past memory, refused in one line.
+TEST(MstcliFormatLimit, MemoryFollowsTheEdges) {
+    tempdir dir;
+    const std::string wide =
+        dir.write("wide.txt", "0 2147483647 5\n2147483647 1073741824 2\n7 0 1\n");
+    result r = limited(16384, {"--format=edges", "--plain", wide});
+    EXPECT_EQ(r.out, "8\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    const std::string nodes = dir.write("nodes.gr", "p sp 1073741823 0\n");
+    r = limited(65536, {"--format=dimacs", nodes});
+    EXPECT_EQ(r.err, "mstcli: " + nodes + ": not enough memory for 1073741823 nodes\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 2);
+}
+
 // The least limit, in KiB, under which the program starts at all (its static
 // tables are mapped before main runs, and a limit below them ends it by a
 // signal that no code of its own can turn into a line).

@@ -113,9 +113,9 @@ random_graph make_graph(std::mt19937& rng, int n, int pairs, bool both, std::int
 
 // ---------------------------------------------------------------------------
 // Within the fixed tables, --unbounded changes nothing: the same bytes on
-// both streams and the same status, in every mode, with any start key, the
-// notes on pairs listed under one end only included; from a file and from
-// a pipe.
+// both streams and the same status, in every mode, with any start key or
+// none (--forest), the notes on pairs listed under one end only included;
+// from a file and from a pipe.
 
 struct same_case : row {
     std::string text;
@@ -136,6 +136,10 @@ TEST_P(MstcliUnboundedSame, AsTheFixedTables) {
         {"--start-key", "0"},
         {"--trace"},
         {"--trace", "--start-key", "5"},
+        {"--forest"},
+        {"--forest", "--edges"},
+        {"--forest", "--dot"},
+        {"--forest", "--trace", "--plain"},
     };
     // A pipe holds a few KiB at once: larger graphs come from the file only.
     const bool piped = text.size() < 4000;

@@ -7,11 +7,12 @@
 namespace {
 
 // The heap's arrays as the sifts of mst/heap.h see them.
+template <class Node>
 struct view {
     std::int32_t* items;
-    node_table::node* nodes;
+    Node* nodes;
     std::int32_t item(std::int32_t s) const { return items[s]; }
-    std::int32_t key(std::int32_t x) const { return nodes[x].key; }
+    auto key(std::int32_t x) const { return nodes[x].key; }
     void put(std::int32_t s, std::int32_t x) const {
         items[s] = x;
         nodes[x].pos = s;
@@ -20,9 +21,10 @@ struct view {
 
 // The grandchildren's keys, read one level down whichever child wins: four
 // misses in flight instead of one at a time.
+template <class Node>
 struct fetch_level {
     const std::int32_t* items;
-    const node_table::node* nodes;
+    const Node* nodes;
     void operator()(std::int32_t i, std::int32_t n) const {
         const std::int32_t g = 4 * i;
         if (g + 3 <= n) {
@@ -35,12 +37,15 @@ struct fetch_level {
 };
 
 // The heap over the node table, for prim::grow.
+template <class Node>
 class wide_heap {
 public:
-    wide_heap(std::int32_t* items, node_table::node* nodes) : v{items, nodes} {}
+    using key_type = decltype(Node::key);
+
+    wide_heap(std::int32_t* items, Node* nodes) : v{items, nodes} {}
 
     // Adding 1..n in order, every key equal: each add stays where it lands.
-    void start(std::int32_t n, std::int32_t k) {
+    void start(std::int32_t n, key_type k) {
         for (std::int32_t i = 1; i <= n; ++i) {
             v.nodes[i] = {k, i};
             v.items[i] = i;
@@ -48,17 +53,17 @@ public:
         count = n > 0 ? n : 0;
     }
     bool empty() const { return count == 0; }
-    std::int32_t take() { return mst::detail::pop(v, count--, fetch_level{v.items, v.nodes}); }
-    std::int32_t key(std::int32_t x) const { return v.nodes[x].key; }
+    std::int32_t take() { return mst::detail::pop(v, count--, fetch_level<Node>{v.items, v.nodes}); }
+    key_type key(std::int32_t x) const { return v.nodes[x].key; }
     bool waiting(std::int32_t x) const { return v.nodes[x].pos <= count; }
-    void lower(std::int32_t x, std::int32_t w) {
+    void lower(std::int32_t x, key_type w) {
         v.nodes[x].key = w;
         mst::detail::up(v, v.nodes[x].pos, x);
     }
     void ahead(std::int32_t x) const { __builtin_prefetch(&v.nodes[x]); }
 
 private:
-    view v;
+    view<Node> v;
     std::int32_t count = 0;
 };
 
@@ -68,29 +73,41 @@ bool fit(page_block& r, std::int32_t n, std::size_t each) {
 
 } // namespace
 
-bool node_table::init(const pair_table& graph, bool parents) {
+bool node_table::init(const pair_table& graph, bool parents, bool forest) {
     g = &graph;
     record = parents;
     const std::int32_t n = graph.n > 0 ? graph.n : 0;
-    if (!fit(table, n, sizeof(node)) || !fit(items, n, 4) || !fit(plain, n, 4) ||
-        (parents && !fit(parent, n, 4))) {
+    if (!fit(table, n, forest ? sizeof(forest_node) : sizeof(node)) || !fit(items, n, 4) ||
+        !fit(plain, n, 4) || (parents && !fit(parent, n, 4))) {
         err = no_memory_for(wanted::item::node_count, n);
         return false;
     }
     return true;
 }
 
-void node_table::run(std::int32_t k, std::FILE* trace) {
-    const std::int32_t n = g->n;
-    auto* const nd = static_cast<node*>(table.data());
-    wide_heap h(static_cast<std::int32_t*>(items.data()), nd);
+template <class Node, class K>
+void node_table::grow(K k, std::FILE* trace) {
+    wide_heap<Node> h(static_cast<std::int32_t*>(items.data()), static_cast<Node*>(table.data()));
     auto* const by = static_cast<std::int32_t*>(parent.data());
     if (trace)
-        prim::grow<true, true>(*g, h, k, by, trace);
+        prim::grow<true, true>(*g, h, k, by, trace, g->ids());
     else if (record)
         prim::grow<true>(*g, h, k, by);
     else
         prim::grow<false>(*g, h, k, by);
+}
+
+void node_table::run(std::int32_t k, std::FILE* trace) {
+    const std::int32_t n = g->n;
+    grow<node>(k, trace);
+    const auto* const nd = static_cast<const node*>(table.data());
     auto* const out = static_cast<std::int32_t*>(plain.data());
     for (std::int32_t i = 1; i <= n; ++i) out[i] = nd[i].key;
+}
+
+std::int32_t node_table::run_forest(std::FILE* trace) {
+    grow<forest_node>(prim::unset, trace);
+    const auto* const nd = static_cast<const forest_node*>(table.data());
+    return prim::settle([nd](std::int32_t i) { return nd[i].key; },
+                        static_cast<std::int32_t*>(plain.data()), g->n);
 }

@@ -23,15 +23,20 @@
 //     and the removal the grandchildren's keys a level ahead.
 class node_table {
 public:
-    struct node {
-        std::int32_t key;
+    template <class K>
+    struct entry {
+        K key;
         std::int32_t pos; // slot in the heap; past count once removed
     };
+    using node = entry<std::int32_t>;
+    // A run without a start key (--forest): an unset key must come after
+    // every 32-bit one.
+    using forest_node = entry<std::int64_t>;
 
-    // Sets up the tables for g's nodes. False when the memory cannot be
-    // had; why() then says so.
+    // Sets up the tables for g's nodes, for run() or, with forest, for
+    // run_forest(). False when the memory cannot be had; why() then says so.
     // REQUIRES: g read successfully; parents: --edges, --dot or --trace.
-    bool init(const pair_table& g, bool parents);
+    bool init(const pair_table& g, bool parents, bool forest = false);
     const refusal& why() const { return err; }
 
     // Grows the tree from node 1 with start key k; afterwards keys()[v] is
@@ -40,14 +45,22 @@ public:
     // their order of leaving (left()[n] is node 1), as the fixed tables hold
     // them. With a trace stream, every step is written to it as the fixed
     // tables' run writes it, line for line the same.
-    // REQUIRES: init() succeeded; trace only with parents.
+    // REQUIRES: init() succeeded without forest; trace only with parents.
     void run(std::int32_t k, std::FILE* trace = nullptr);
+
+    // The same from `unset` keys (prim.h): a spanning forest, whose trees
+    // it returns; keys()[v] is 0 for the first node of each tree.
+    // REQUIRES: init() succeeded with forest; trace only with parents.
+    std::int32_t run_forest(std::FILE* trace = nullptr);
 
     const std::int32_t* keys() const { return static_cast<const std::int32_t*>(plain.data()); }
     const std::int32_t* left() const { return static_cast<const std::int32_t*>(items.data()); }
     const std::int32_t* parents() const { return static_cast<const std::int32_t*>(parent.data()); }
 
 private:
+    template <class Node, class K>
+    void grow(K k, std::FILE* trace);
+
     const pair_table* g = nullptr;
     bool record = false;
     page_block table, items, parent, plain;

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "pair_table.h"
 
+#include "edge_read.h"
 #include "graph_read.h"
 
 std::int32_t pair_table::wczytaj_z_pliku() {
     return graph_read::read(*this, nazwa_pliku, err, seen);
+}
+
+std::int32_t pair_table::read_edges(format f) {
+    return edge_read::read(*this, f, nazwa_pliku, err, seen);
 }
 
 bool pair_table::grow() {

@@ -10,10 +10,15 @@
 #include "refusal.h"
 #include "remarks.h"
 
+enum class format : std::uint8_t;
+
 // The adjacency store of `mstcli --unbounded`: the pairs of the file in one
 // table, node by node, and where each node's pairs end. The same file, the
 // same rules and refusals as graf (graph_read.h), in tables that grow with
-// what the file holds rather than fixed ones.
+// what the file holds rather than fixed ones. The files that list edges
+// (--format, edge_read.h) are read into it too: each edge is then a pair
+// under each end, a node's pairs in the order of the lines that name it, and
+// ids() names the nodes when their numbers are not their ids.
 //
 // Layout after a successful wczytaj_z_pliku() with n >= 0 nodes and K pairs:
 //   - pair k (0 <= k < K) is slots 2k (target) and 2k + 1 (weight) of tab(),
@@ -53,6 +58,15 @@ public:
     // REQUIRES: called once.
     std::int32_t wczytaj_z_pliku();
 
+    // The same for a file that lists edges in format f (edge_read.h).
+    // REQUIRES: called once, instead of wczytaj_z_pliku(); f is not
+    // format::adjacency.
+    std::int32_t read_edges(format f);
+
+    // The ids that name nodes 1..n wherever nodes are printed (ids()[v] for
+    // node v); null when each node's id is its number.
+    const std::int32_t* ids() const { return names; }
+
     // Why the file was refused; false (found nothing) after a good read.
     const refusal& error() const { return err; }
 
@@ -88,12 +102,7 @@ public:
     void start(std::int32_t count) { n = count; }
     std::int32_t room() const { return max_pairs - top; }
     // Node i's entry, now that its count has been read.
-    bool open_block(std::int32_t i) {
-        const std::size_t need = (static_cast<std::size_t>(i) + 1) * 4;
-        if (need > nodes.size() && !nodes.fit(need)) return false;
-        ends = static_cast<std::int32_t*>(nodes.data());
-        return true;
-    }
+    bool open_block(std::int32_t i) { return nodes_room(i); }
     bool add(std::int32_t, std::int32_t t, std::int32_t w) {
         if (top == cap && !grow()) return false;
         pair_slots[2 * std::size_t(top)] = t;
@@ -116,14 +125,45 @@ public:
         top = 0;
     }
 
+    // Where a list of edges goes (edge_read.cpp), in place of the calls
+    // above: room for nodes_n nodes and `count` pairs, to be filled through
+    // ends_to_fill() (entries 0..n, which the caller writes whole) and
+    // slots_to_fill(); and names_to_fill() for the ids, when they are not
+    // the numbers. It may be called again with more pairs: the ids stay.
+    // False when the memory cannot be had.
+    bool shape(std::int32_t nodes_n, std::int32_t count) {
+        if (!nodes_room(nodes_n) || (count > 0 && !slots.fit(static_cast<std::size_t>(count) * 8)))
+            return false;
+        pair_slots = static_cast<std::int32_t*>(slots.data());
+        n = nodes_n;
+        top = cap = count;
+        return true;
+    }
+    std::int32_t* ends_to_fill() { return ends; }
+    std::int32_t* slots_to_fill() { return pair_slots; }
+    // Null when the memory cannot be had.
+    std::int32_t* names_to_fill() {
+        if (!names_block.fit((static_cast<std::size_t>(n) + 1) * 4)) return nullptr;
+        return names = static_cast<std::int32_t*>(names_block.data());
+    }
+
 private:
     // Room for one pair more at least; false when it cannot be had.
     bool grow();
+    // Room for ends[0..i].
+    bool nodes_room(std::int32_t i) {
+        const std::size_t need = (static_cast<std::size_t>(i) + 1) * 4;
+        if (need > nodes.size() && !nodes.fit(need)) return false;
+        ends = static_cast<std::int32_t*>(nodes.data());
+        return true;
+    }
 
-    page_block nodes; // ends[i] for i in 1..n
-    page_block slots; // the pairs
+    page_block nodes;       // ends[i] for i in 1..n
+    page_block slots;       // the pairs
+    page_block names_block; // ids of nodes 1..n, for the formats of edges
     std::int32_t* ends = nullptr;
     std::int32_t* pair_slots = nullptr;
+    std::int32_t* names = nullptr;
     std::int32_t top = 0; // pairs read
     std::int32_t cap = 0; // pairs that fit the table as it stands
     refusal err;

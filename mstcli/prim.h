@@ -34,19 +34,21 @@ namespace prim {
 // instantiation of its own, so it pays nothing for either. Flattened: with
 // several instantiations the heap's operations each have several callers,
 // and the compiler would otherwise stop inlining them into the loop.
-// REQUIRES: trace implies record, and then `out` is a stream to write to;
-// parent (with record) holds g.n + 1 entries.
+// REQUIRES: trace implies record, and then `out` is a stream to write to
+// and ids null or the ids of nodes 1..g.n (trace.h); parent (with record)
+// holds g.n + 1 entries.
 template <bool record, bool trace, class G, class H>
-[[gnu::flatten]] inline void loop(const G& g, H& h, std::int32_t* parent, std::FILE* out) {
+[[gnu::flatten]] inline void loop(const G& g, H& h, std::int32_t* parent, std::FILE* out,
+                                  const std::int32_t* ids) {
     static_assert(record || !trace, "the trace names the node that set each key");
     while (!h.empty()) {
         const std::int32_t u = h.take();
-        if constexpr (trace) trace_line(out, "take", u, 0, h.key(u), parent[u], false);
+        if constexpr (trace) trace_line(out, "take", u, 0, h.key(u), parent[u], false, ids);
         g.each_pair(
             u,
             [&](std::int32_t v, std::int32_t w) {
                 if (w < h.key(v) && h.waiting(v)) {
-                    if constexpr (trace) trace_line(out, "lower", v, h.key(v), w, u, true);
+                    if constexpr (trace) trace_line(out, "lower", v, h.key(v), w, u, true, ids);
                     h.lower(v, w);
                     if constexpr (record) parent[v] = u;
                 }
@@ -60,20 +62,38 @@ template <bool record, bool trace, class G, class H>
 // trace's first line, its FROM "-". A negative n is the empty graph: the
 // nodes are counted from 1 up to n, never down from it, so no sum or
 // difference of n is formed that the least 32-bit count could overflow.
+// The start key is a 32-bit one, or `unset` (trace.h) for a heap of 64-bit
+// keys: then every pair lowers a key that no pair set, and a node that
+// leaves with its key unset begins another tree of a spanning forest.
 // REQUIRES: g read successfully (every target in 1..n); h's tables and
-// parent hold g.n + 1 entries; out as for loop().
-template <bool record, bool trace = false, class G, class H>
-[[gnu::flatten]] inline void grow(const G& g, H& h, std::int32_t start_key, std::int32_t* parent,
-                                  std::FILE* out = nullptr) {
+// parent hold g.n + 1 entries; out and ids as for loop().
+template <bool record, bool trace = false, class G, class H, class K>
+[[gnu::flatten]] inline void grow(const G& g, H& h, K start_key, std::int32_t* parent,
+                                  std::FILE* out = nullptr, const std::int32_t* ids = nullptr) {
     const std::int32_t n = g.n;
     if constexpr (record)
         for (std::int32_t i = 1; i <= n; ++i) parent[i] = 0;
     h.start(n, start_key);
     if (n >= 1) {
-        if constexpr (trace) trace_line(out, "lower", 1, start_key, 0, 0, true);
+        if constexpr (trace) trace_line(out, "lower", 1, start_key, 0, 0, true, ids);
         h.lower(1, 0);
     }
-    loop<record, trace>(g, h, parent, out);
+    loop<record, trace>(g, h, parent, out, ids);
+}
+
+// After a run from `unset`: the 32-bit key with which each node of 1..n
+// joined, key(i) for node i, into out[1..n], 0 for a node that left with
+// its key unset, the first of a tree. Returns the trees: node 1's and one
+// for each of those.
+template <class Key>
+std::int32_t settle(Key key, std::int32_t* out, std::int32_t n) {
+    std::int32_t trees = n >= 1 ? 1 : 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const std::int64_t k = key(i);
+        trees += k == unset ? 1 : 0;
+        out[i] = k == unset ? 0 : static_cast<std::int32_t>(k);
+    }
+    return trees;
 }
 
 // The fixed tables' heap: CHeapInxDyn over static tables of the caller's,
@@ -113,6 +133,39 @@ public:
 
 private:
     mst::CHeapInxDyn h;
+};
+
+// The same over 64-bit keys, for a run from `unset` (--forest), so that an
+// unset key comes after every key a pair sets: mst::indexed_heap, whose
+// sifts are CHeapInxDyn's, over the caller's items, 64-bit keys, positions
+// and in-tree flags (mstcli's TEMP, a table of its own, PS and MOD). The
+// tables hold what fixed_heap's do, keys aside.
+template <std::int32_t* items, std::int64_t* keys, std::int32_t* pos, std::int32_t* in_tree>
+class fixed_forest_heap {
+public:
+    fixed_forest_heap() { h.init(items, keys, pos); }
+
+    void start(std::int32_t n, std::int64_t k) {
+        for (std::int32_t i = 1; i <= n; ++i) {
+            keys[i] = k;
+            in_tree[i] = 0;
+        }
+        for (std::int32_t i = 1; i <= n; ++i) h.push(i);
+    }
+    bool empty() const { return h.empty(); }
+    std::int32_t take() {
+        const std::int32_t u = h.top();
+        h.pop();
+        in_tree[u] = 1;
+        return u;
+    }
+    std::int64_t key(std::int32_t v) const { return keys[v]; }
+    bool waiting(std::int32_t v) const { return in_tree[v] == 0; }
+    void lower(std::int32_t v, std::int64_t w) { h.decrease(v, w); }
+    void ahead(std::int32_t) const {}
+
+private:
+    mst::indexed_heap<std::int64_t> h;
 };
 
 } // namespace prim

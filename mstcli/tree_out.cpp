@@ -12,16 +12,24 @@
 
 namespace tree_out {
 
+namespace {
+
+// Node v as written: its id, or its number when there are no ids.
+std::int32_t named(const std::int32_t* ids, std::int32_t v) { return ids ? ids[v] : v; }
+
+} // namespace
+
 void edges(std::FILE* out, std::int32_t n, const std::int32_t* left, const std::int32_t* key,
-           const std::int32_t* parent) {
+           const std::int32_t* parent, const std::int32_t* ids, bool forest) {
     // left[n] is node 1, the root, which joined through no pair. A count
     // below 1 is the empty graph: n - 1 is formed only where it cannot wrap.
     for (std::int32_t i = n >= 1 ? n - 1 : 0; i >= 1; --i) {
         const std::int32_t v = left[i];
-        if (parent[v] == 0)
-            std::fprintf(out, "-\t%" PRId32 "\t%" PRId32 "\n", v, key[v]);
-        else
-            std::fprintf(out, "%" PRId32 "\t%" PRId32 "\t%" PRId32 "\n", parent[v], v, key[v]);
+        if (parent[v] != 0)
+            std::fprintf(out, "%" PRId32 "\t%" PRId32 "\t%" PRId32 "\n", named(ids, parent[v]),
+                         named(ids, v), key[v]);
+        else if (!forest)
+            std::fprintf(out, "-\t%" PRId32 "\t%" PRId32 "\n", named(ids, v), key[v]);
     }
     std::fflush(out);
 }
@@ -44,27 +52,39 @@ void edge_line(std::FILE* out, std::int32_t from, std::int32_t to, std::int32_t 
 
 // The picture, once every pair of the graph stands in list.
 void draw(std::FILE* out, std::int32_t n, std::vector<oneway::pair>& list, const std::int32_t* key,
-          const std::int32_t* parent, std::int64_t total, std::int32_t start_key) {
+          const std::int32_t* parent, std::int64_t total, std::int32_t start_key,
+          const std::int32_t* ids, bool forest) {
     // The legend under the total, each line left-justified (\l ends it).
     std::fprintf(out, "digraph mstcli {\n  graph [label=\"total %" PRId64, total);
-    if (n >= 1)
+    if (n >= 1 && forest)
+        std::fprintf(out,
+                     "\\lbold: tree edge; dashed: first node of a later tree"
+                     "\\larrow: pair listed under one end only; double circle: node %" PRId32 "\\l",
+                     named(ids, 1));
+    else if (n >= 1)
         std::fprintf(out,
                      "\\lbold: tree edge; dashed: joined at the start key %" PRId32
-                     "\\larrow: pair listed under one end only; double circle: node 1\\l",
-                     start_key);
+                     "\\larrow: pair listed under one end only; double circle: node %" PRId32 "\\l",
+                     start_key, named(ids, 1));
     std::fputs("\"];\n"
                "  node [shape=circle];\n"
                "  edge [dir=none];\n",
                out);
     for (std::int32_t v = 1; v <= n; ++v) {
         if (v == 1)
-            node_line(out, v, " [shape=doublecircle]");
+            node_line(out, named(ids, v), " [shape=doublecircle]");
+        else if (parent[v] == 0 && forest)
+            node_line(out, named(ids, v), " [style=dashed]");
         else if (parent[v] == 0)
-            std::fprintf(out, "  %" PRId32 " [style=dashed, xlabel=\"%" PRId32 "\"];\n", v,
-                         start_key);
+            std::fprintf(out, "  %" PRId32 " [style=dashed, xlabel=\"%" PRId32 "\"];\n",
+                         named(ids, v), start_key);
         else
-            node_line(out, v, "");
+            node_line(out, named(ids, v), "");
     }
+    // Edges between nodes named by their ids.
+    auto line = [&](std::int32_t from, std::int32_t to, std::int32_t w, bool arrow, bool in_tree) {
+        edge_line(out, named(ids, from), named(ids, to), w, arrow, in_tree);
+    };
 
     // A group holds the pairs of one edge at one weight. Each pair from one
     // end matched with one from the other is one edge without arrows; the
@@ -74,7 +94,7 @@ void draw(std::FILE* out, std::int32_t n, std::vector<oneway::pair>& list, const
     oneway::each_group(list, [&](const oneway::pair* g, std::size_t from_a, std::size_t from_b) {
         const std::int32_t a = std::min(g->from, g->to), b = std::max(g->from, g->to), w = g->w;
         if (a == b) { // pairs to their own node: listed once, no direction
-            for (std::size_t k = 0; k < from_a; ++k) edge_line(out, a, a, w, false, false);
+            for (std::size_t k = 0; k < from_a; ++k) line(a, a, w, false, false);
             return;
         }
         const std::size_t both = std::min(from_a, from_b);
@@ -87,18 +107,18 @@ void draw(std::FILE* out, std::int32_t n, std::vector<oneway::pair>& list, const
         bool drawn = up == 0;
         for (std::size_t k = 0; k < both; ++k) {
             if (!drawn) {
-                edge_line(out, up, down, w, false, true);
+                line(up, down, w, false, true);
                 drawn = true;
             } else {
-                edge_line(out, a, b, w, false, false);
+                line(a, b, w, false, false);
             }
         }
         for (std::size_t k = both; k < from_a; ++k) {
-            edge_line(out, a, b, w, true, !drawn && up == a);
+            line(a, b, w, true, !drawn && up == a);
             drawn = drawn || up == a;
         }
         for (std::size_t k = both; k < from_b; ++k) {
-            edge_line(out, b, a, w, true, !drawn && up == b);
+            line(b, a, w, true, !drawn && up == b);
             drawn = drawn || up == b;
         }
     });
@@ -110,7 +130,7 @@ void draw(std::FILE* out, std::int32_t n, std::vector<oneway::pair>& list, const
 // list cannot be had.
 template <class G>
 bool dot_of(std::FILE* out, const G& g, const std::int32_t* key, const std::int32_t* parent,
-            std::int64_t total, std::int32_t start_key) {
+            std::int64_t total, std::int32_t start_key, bool forest) {
     std::vector<oneway::pair> list;
     try {
         list.reserve(static_cast<std::size_t>(g.pairs()));
@@ -120,20 +140,21 @@ bool dot_of(std::FILE* out, const G& g, const std::int32_t* key, const std::int3
     g.each([&list](std::int32_t from, std::int32_t to, std::int32_t w, std::int32_t place) {
         list.push_back({from, to, w, place});
     });
-    draw(out, std::max(g.n, 0), list, key, parent, total, start_key); // negative n: no nodes
+    // A negative n: no nodes.
+    draw(out, std::max(g.n, 0), list, key, parent, total, start_key, g.ids(), forest);
     return true;
 }
 
 } // namespace
 
 bool dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int32_t* parent,
-         std::int64_t total, std::int32_t start_key) {
-    return dot_of(out, g, key, parent, total, start_key);
+         std::int64_t total, std::int32_t start_key, bool forest) {
+    return dot_of(out, g, key, parent, total, start_key, forest);
 }
 
 bool dot(std::FILE* out, const pair_table& g, const std::int32_t* key, const std::int32_t* parent,
-         std::int64_t total, std::int32_t start_key) {
-    return dot_of(out, g, key, parent, total, start_key);
+         std::int64_t total, std::int32_t start_key, bool forest) {
+    return dot_of(out, g, key, parent, total, start_key, forest);
 }
 
 } // namespace tree_out

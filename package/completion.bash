@@ -8,10 +8,14 @@
 _mst_options()
 {
     case $1 in
-        mstcli) printf '%s\n' --edges --dot --trace --start-key --unbounded --help --version -- ;;
+        mstcli) printf '%s\n' --format --forest --plain --edges --dot --trace --start-key \
+            --unbounded --help --version -- ;;
         *) printf '%s\n' --help --version ;;
     esac
 }
+
+# The words --format takes.
+_mst_formats="adjacency edges dimacs mtx"
 
 _mst()
 {
@@ -26,8 +30,9 @@ _mst()
     # FILE whatever it looks like), and ignores what follows FILE.
     for ((i = 1; i < cword; i++)); do
         word=${words[i]}
-        # The word after --start-key is its value, whatever it looks like.
-        if [[ ! $ended && $program == mstcli && $word == --start-key ]]; then
+        # The word after --start-key or --format is its value, whatever it
+        # looks like.
+        if [[ ! $ended && $program == mstcli && ($word == --start-key || $word == --format) ]]; then
             ((i++))
             continue
         fi
@@ -39,6 +44,11 @@ _mst()
 
     if [[ ! $ended && $program == mstcli && $prev == --start-key ]]; then
         return # a number: nothing to offer
+    elif [[ ! $ended && $program == mstcli && $prev == --format ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "$_mst_formats" -- "$cur")
+    elif [[ ! $ended && $program == mstcli && $cur == --format=* ]]; then
+        # bash replaces only what follows the '='.
+        mapfile -t COMPREPLY < <(compgen -W "$_mst_formats" -- "${cur#--format=}")
     elif [[ $ended ]]; then
         [[ $program == mstcli ]] && _filedir
     elif [[ $cur == -* ]]; then

@@ -106,6 +106,18 @@ expect "mstcli --start-key=5 --d" --dot
 expect "mstcli --start-key=5 " -dash.txt graph.dat graph.txt sub
 expect "mstcli --start-key=5 graph.txt "
 expect "mstcli --x"
+# --format offers its words, as the next word or after '='; the word after
+# it is its value, not FILE.
+expect "mstcli --f" --format --forest
+expect "mstcli --p" --plain
+expect "mstcli --format " adjacency dimacs edges mtx
+expect "mstcli --format e" edges
+expect "mstcli --format=" adjacency dimacs edges mtx
+expect "mstcli --format=d" dimacs
+expect "mstcli --forest --format m" mtx
+expect "mstcli --format edges " -dash.txt graph.dat graph.txt sub
+expect "mstcli --format=edges --pl" --plain
+expect "mstcli --format -dash.txt " -dash.txt graph.dat graph.txt sub
 # FILE: files and folders, not options.
 expect "mstcli " -dash.txt graph.dat graph.txt sub
 expect "mstcli gr" graph.dat graph.txt

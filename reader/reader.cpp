@@ -282,6 +282,7 @@ refusal intreader::refuse(wanted want) const {
     switch (last) {
     case found::number: r.kind = refusal::found::number; break;
     case found::end: r.kind = refusal::found::end; return r;
+    case found::line_end: r.kind = refusal::found::line_end; return r;
     case found::junk: r.kind = refusal::found::junk; break;
     case found::range: r.kind = refusal::found::range; break;
     case found::too_long: r.kind = refusal::found::too_long; break;

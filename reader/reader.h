@@ -141,8 +141,86 @@ public:
     // Bytes of the input the copy holds now.
     std::size_t copy_size() const { return copied; }
 
+    // Reading by lines and words, for formats whose line ends mean
+    // something (lines.cpp). Here a blank is ' ' or '\t' only; a line ends
+    // at "\n", at "\r\n" or at the end of the input; a word runs up to a
+    // blank, a comma, a line end or the end of the input. The last token
+    // for refuse() is what the last of them read or stopped at; a refusal
+    // at a line end says "end of line".
+
+    // Skips blanks and returns the byte that follows, without taking it;
+    // -1 at the end of the input (or when reading failed).
+    int skip_blanks() {
+        while (*cur == ' ' || *cur == '\t') ++cur;
+        return cur != lim ? *cur : skip_blanks_rest();
+    }
+
+    // Takes c when it is the byte that skip_blanks() returned.
+    // REQUIRES: skip_blanks() ran just before.
+    bool take_if(int c) {
+        if (*cur != c) return false;
+        ++cur;
+        return true;
+    }
+
+    // Takes a line end, or sees the end of the input, and returns true; at
+    // anything else returns false, with that as the last token.
+    // REQUIRES: skip_blanks() ran just before.
+    bool line_end() {
+        if (*cur == '\n') {
+            ++cur;
+            return true;
+        }
+        return line_end_rest();
+    }
+
+    // Takes the rest of the line, its line end included.
+    void skip_line();
+
+    // Reads a decimal integer, as read() does, that is a word of its own:
+    // it ends at a blank, a comma, a line end or the end of the input.
+    // False when it is none: the last token is then the whole word (a
+    // number glued to more, such as "2.5", is refused as one), or the line
+    // end or end of input that stands here.
+    // REQUIRES: skip_blanks() ran just before.
+    bool field(std::int32_t& v) {
+        const unsigned char c = *cur;
+        if (c - 48u >= 10 && c != '-' && c != '+') return not_a_field();
+        if (!read(v)) return false;
+        // After a number, cur stands at lim only at the end of the input.
+        if (word_end[*cur] || cur == lim) return true;
+        return glued();
+    }
+
+    // Takes the word that stands here as the last token, copies its first
+    // `cap` bytes to w and returns its length; a word of more than 64 bytes
+    // is read no further and counts as 65. 0 at a line end or at the end of
+    // the input, which are then the last token and are not taken.
+    // REQUIRES: skip_blanks() ran just before.
+    std::size_t word(char* w, std::size_t cap);
+
+    // True when reading the input failed (what read as its end was none).
+    bool failed() const { return error != 0; }
+
+    // Makes what stands here the last token, for a refusal: the word (its
+    // first byte whatever it is), a line end or the end of the input. Where
+    // the reading goes on from afterwards is unspecified.
+    // REQUIRES: skip_blanks() ran just before.
+    void mark_here();
+
 private:
     bool read_rest(std::int32_t& v);
+    int skip_blanks_rest();
+    bool line_end_rest();
+    bool glued();
+    bool not_a_field();
+    // Takes the word from file offset `from`, which the buffer holds or
+    // which `start` names, to its end as the last token, a junk one.
+    // Copies its first cap bytes to w (when w is not null); returns its
+    // length, one more when it was cut short.
+    std::size_t take_word(long long from, char* w, std::size_t cap);
+    // True for the bytes that end a word: ' ', '\t', ',', '\r', '\n'.
+    static const bool word_end[256];
     // Next byte, or -1 at end of input or on an error.
     int peek() { return cur != lim ? *cur : refill(); }
     int refill();
@@ -158,7 +236,7 @@ private:
     // last refusal::part bytes.
     unsigned char byte_at(long long o, long long from) const;
 
-    enum class found : std::uint8_t { number, end, junk, range, too_long, fault };
+    enum class found : std::uint8_t { number, end, junk, range, too_long, fault, line_end };
 
     // True for the bytes that separate numbers: blank, \t, \n, \v, \f, \r.
     static const bool blank[256];

@@ -107,6 +107,20 @@ const std::vector<notes_case> notes_cases = {
 
 INSTANTIATE_TEST_SUITE_P(Files, Notes, testing::ValuesIn(notes_cases), row_name());
 
+// The one note the two programs word apart: after a node count of 0 with
+// text after it, as when a list of edges is read as a graph file, mstcli's
+// note points to its format of edges, which mstlist does not have.
+TEST(NotesEmptyCount, OnlyMstcliPointsToTheEdgeFormat) {
+    tempdir dir;
+    dir.write("DROZ1.DAT", "0 1 5\n1 2 7\n");
+    const result cli = run_args({MSTCLI, "DROZ1.DAT"}, dir.path());
+    EXPECT_EQ(cli.err, empty_count_note("DROZ1.DAT:1:3", 0));
+    EXPECT_EQ(cli.status, 0);
+    const result list = run_args({MSTLIST}, dir.path());
+    EXPECT_EQ(list.err, after_blocks_note("mstlist", "DROZ1.DAT:1:3"));
+    EXPECT_EQ(list.status, 0);
+}
+
 // ---------------------------------------------------------------------------
 // The notes come after everything the program writes on standard output
 // before it ends (mstlist: before its pause), so that a stream that takes

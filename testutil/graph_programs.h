@@ -91,6 +91,14 @@ inline std::string after_blocks_note(std::string_view program, std::string_view 
            ": note: text after the last node's block is ignored\n";
 }
 
+// mstcli's note on text after a node count of 0 or less, at `where`: the
+// count as read, and a pointer to --format=edges.
+inline std::string empty_count_note(std::string_view where, std::int64_t count) {
+    return "mstcli: " + std::string(where) + ": note: the node count is " + std::to_string(count) +
+           ", so the graph is empty and the rest is ignored (a list of edges? try "
+           "--format=edges)\n";
+}
+
 // `count` pairs (1 or more) listed under one end only, the first at `where`.
 inline std::string one_way_note(std::string_view program, std::string_view where,
                                 std::int64_t count) {

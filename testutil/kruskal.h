@@ -6,6 +6,7 @@
 #include <iterator>
 #include <numeric>
 #include <random>
+#include <utility>
 #include <vector>
 
 // The graph programs' tests check a tree total against these: a Kruskal that
@@ -22,14 +23,16 @@ struct weighted_edge {
 // way: a node joins through the lightest edge lighter than K, and a part the
 // edges lighter than K do not join to the start costs K.
 struct forest {
-    std::int64_t total = 0; // the tree's weight, K for each part past the first
+    std::int64_t total = 0; // the weight, and kruskal(): K for each part past the first
     int parts = 0;          // parts joined by edges lighter than K (0 for n 0)
 };
 
-// Kruskal over the edges lighter than start_key (a pair to its own node
-// joins nothing) among n nodes, numbered from 0 or from 1.
-inline forest kruskal(int n, std::vector<weighted_edge> edges, std::int32_t start_key) {
-    std::erase_if(edges, [&](const weighted_edge& e) { return e.a == e.b || e.w >= start_key; });
+// A minimum spanning forest by Kruskal over all the edges (a pair to its
+// own node joins nothing) among n nodes, numbered from 0 or from 1: its
+// weight, and its trees in `parts` (a node that no edge reaches is a tree
+// of its own). What Prim's loop without a start key (--forest) comes to.
+inline forest spanning_forest(int n, std::vector<weighted_edge> edges) {
+    std::erase_if(edges, [](const weighted_edge& e) { return e.a == e.b; });
     std::sort(edges.begin(), edges.end(),
               [](const weighted_edge& x, const weighted_edge& y) { return x.w < y.w; });
     std::vector<int> up(static_cast<std::size_t>(n) + 1);
@@ -49,6 +52,14 @@ inline forest kruskal(int n, std::vector<weighted_edge> edges, std::int32_t star
         f.total += e.w;
         --f.parts;
     }
+    return f;
+}
+
+// Kruskal over the edges lighter than start_key among n nodes, numbered
+// from 0 or from 1.
+inline forest kruskal(int n, std::vector<weighted_edge> edges, std::int32_t start_key) {
+    std::erase_if(edges, [&](const weighted_edge& e) { return e.w >= start_key; });
+    forest f = spanning_forest(n, std::move(edges));
     if (n > 0) f.total += static_cast<std::int64_t>(start_key) * (f.parts - 1);
     return f;
 }

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+// Feeds arbitrary bytes to the readers of the formats of edges as a file,
+// the first byte choosing the format (edges, dimacs, mtx), the rest the
+// file. A file that is read must leave the store in its layout (ends that
+// rise to the pairs, every target a node, ids that rise) and grow a forest
+// whose trees are the nodes without a parent; a refused one must say where
+// in one line, and leave an empty graph.
+//
+// A DIMACS or Matrix Market file's node count is the graph's, listed or
+// not, and its tables take some 30 bytes a node: so that a count of
+// millions in a few bytes runs no fuzzer out of memory, those two formats
+// skip any input with a number of 7 digits or more. An edge list takes
+// every number: its memory follows its edges.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "edge_read.h"
+#include "message.h"
+#include "node_table.h"
+#include "pair_table.h"
+
+namespace {
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "formats_fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const format formats[] = {format::edges, format::dimacs, format::mtx};
+    const format f = formats[data[0] % 3];
+    if (f != format::edges) {
+        std::size_t digits = 0;
+        for (std::size_t i = 1; i < size; ++i) {
+            digits = data[i] >= '0' && data[i] <= '9' ? digits + 1 : 0;
+            if (digits == 7) return 0;
+        }
+    }
+    int fd = ::memfd_create("graph", 0);
+    check(fd >= 0, "memfd_create failed");
+    for (std::size_t done = 1; done < size;) {
+        ssize_t w = ::write(fd, data + done, size - done);
+        check(w > 0, "write failed");
+        done += static_cast<std::size_t>(w);
+    }
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+
+    pair_table g(path.c_str());
+    const std::int32_t n = g.read_edges(f);
+    if (g.error()) {
+        check(n == 0 && g.n == 0 && g.pairs() == 0, "a refused file left a graph");
+        const std::string line = message("mstcli", "f", g.error());
+        check(line.find('\n') == std::string::npos, "a refusal of more than one line");
+        check(g.error().kind == refusal::found::memory || g.error().line >= 1,
+              "a refusal without a place");
+        ::close(fd);
+        return 0;
+    }
+    check(n == g.n && n >= 0, "n as returned is not the store's");
+    for (std::int32_t i = 1; i <= n; ++i) {
+        check(g.end(i - 1) <= g.end(i), "ends that fall");
+        for (std::int32_t k = g.end(i - 1); k < g.end(i); ++k) {
+            const std::int32_t t = g.tab()[2 * static_cast<std::size_t>(k)];
+            check(t >= 1 && t <= n, "a target that is no node");
+        }
+        if (g.ids())
+            check(g.ids()[i] >= 0 && (i == 1 || g.ids()[i - 1] < g.ids()[i]),
+                  "ids that do not rise");
+    }
+    check(g.end(n) == g.pairs(), "the last end is not the pairs");
+    check(f == format::edges || g.ids() == nullptr, "ids where the numbers are the ids");
+
+    node_table w;
+    if (w.init(g, true, true)) {
+        const std::int32_t trees = w.run_forest();
+        std::int32_t roots = 0;
+        for (std::int32_t v = 1; v <= n; ++v) roots += w.parents()[v] == 0 ? 1 : 0;
+        check(trees == roots, "trees that are not the nodes without a parent");
+    }
+    ::close(fd);
+    return 0;
+}
