@@ -53,7 +53,9 @@ public:
         count = n > 0 ? n : 0;
     }
     bool empty() const { return count == 0; }
-    std::int32_t take() { return mst::detail::pop(v, count--, fetch_level<Node>{v.items, v.nodes}); }
+    std::int32_t take() {
+        return mst::detail::pop(v, count--, fetch_level<Node>{v.items, v.nodes});
+    }
     key_type key(std::int32_t x) const { return v.nodes[x].key; }
     bool waiting(std::int32_t x) const { return v.nodes[x].pos <= count; }
     void lower(std::int32_t x, key_type w) {
