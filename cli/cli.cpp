@@ -92,4 +92,8 @@ void note_forest(const char* program, std::int64_t trees) {
     if (trees > 1) std::fprintf(stderr, "%s\n", forest_note(program, trees).c_str());
 }
 
+void note_parts(const char* program, std::int64_t parts, bool hint) {
+    if (parts > 1) std::fprintf(stderr, "%s\n", not_connected_note(program, parts, hint).c_str());
+}
+
 } // namespace cli

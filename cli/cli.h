@@ -62,4 +62,8 @@ void note_kept(const char* program, const tally& t, std::int32_t start_key);
 // note in note_kept()'s place for a run without a start key.
 void note_forest(const char* program, std::int64_t trees);
 
+// Writes not_connected_note() to standard error when parts is 2 or more:
+// the note after note_kept()'s, hint as not_connected_note() takes it.
+void note_parts(const char* program, std::int64_t parts, bool hint);
+
 } // namespace cli

@@ -285,6 +285,11 @@ std::string forest_note(std::string_view program, std::int64_t trees) {
            num(trees) + " trees";
 }
 
+std::string not_connected_note(std::string_view program, std::int64_t parts, bool hint) {
+    return std::string(program) + ": note: the graph is not connected (" + num(parts) + " parts)" +
+           (hint ? "; --forest gives the weight of its spanning forest" : "");
+}
+
 std::string bad_format(std::string_view program, std::string_view arg) {
     return usage_error(program, "invalid format '" + std::string(arg) + "'");
 }

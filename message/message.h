@@ -105,6 +105,12 @@ std::string empty_count_note(std::string_view program, std::string_view file, lo
 // REQUIRES: trees >= 2.
 std::string forest_note(std::string_view program, std::int64_t trees);
 
+// "PROGRAM: note: the graph is not connected (N parts)", when the pairs
+// taken as undirected split the graph; with hint, mstcli's way on after it:
+// "; --forest gives the weight of its spanning forest".
+// REQUIRES: parts >= 2.
+std::string not_connected_note(std::string_view program, std::int64_t parts, bool hint);
+
 // usage_error() for a format that is none of the program's: "invalid format
 // 'ARG'".
 std::string bad_format(std::string_view program, std::string_view arg);

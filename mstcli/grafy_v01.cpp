@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "message.h"
 #include "node_table.h"
 #include "pair_table.h"
+#include "parts.h"
 #include "prim.h"
 #include "tree_out.h"
 
@@ -83,8 +85,8 @@ grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
 Options go before FILE: arguments after it are ignored, with a note for each\n\
 option among them. Notes on likely mistakes in FILE (text after the last\n\
 node's block, pairs listed under one end only, nodes that kept the start\n\
-key, a DIMACS arc count that is not the file's) and on a forest of more\n\
-than one tree go to standard error after the output and change nothing else.\n\
+key and a graph that is not connected, a DIMACS arc count that is not the\n\
+file's) and on a forest of more than one tree go to standard error after the output and change nothing else.\n\
 Exit status: 0 on success; 1 without FILE (the usage message on standard\n\
 error), with an unknown option, a bad start key or format, more than one of\n\
 --edges, --dot and --trace, or --start-key with --forest or another format;\n\
@@ -210,13 +212,15 @@ void note_late_options(const options& o) {
 // The end of every run that printed: standard output flushed (a write error
 // said first), then the notes in their one order: the file's, the start
 // key's or the forest's (none after --dot, which prints no total), the
-// options after the file. Returns the exit status.
+// graph's parts when it is not connected, the options after the file.
+// Returns the exit status.
 int finish(const options& o, const remarks& seen, const cli::tally* t, std::int32_t start_key,
-           std::int32_t trees) {
+           std::int32_t trees, std::int32_t parts = 0) {
     const bool written = cli::flushed(program);
     cli::note_file(program, o.file, seen);
     if (t) cli::note_kept(program, *t, start_key);
     cli::note_forest(program, trees);
+    cli::note_parts(program, parts, true);
     note_late_options(o);
     return written ? 0 : 2;
 }
@@ -244,6 +248,21 @@ struct grown_tree {
     std::int32_t trees = 0;      // with forest, the trees grown
 };
 
+// The parts of g's nodes 1..n with its pairs taken as undirected; 0 when
+// the table for them could not be had, which leaves the start key's note
+// to stand alone. Only called when some node kept the start key, which a
+// connected graph can also give, so a run that keeps none pays nothing.
+template <class G>
+std::int32_t parts_of(const G& g, std::int32_t n) {
+    const std::unique_ptr<std::int32_t[]> up(new (std::nothrow) std::int32_t[std::size_t(n)]);
+    if (!up) return 0;
+    return cli::parts(up.get(), n, [&](auto join) {
+        for (std::int32_t u = 1; u <= n; ++u)
+            g.each_pair(
+                u, [&](std::int32_t v, std::int32_t) { join(u - 1, v - 1); }, [](std::int32_t) {});
+    });
+}
+
 // Everything a run prints, for either store: the picture (--dot), or the
 // edges (--edges) and the line with the total, then the notes.
 template <class G>
@@ -269,7 +288,7 @@ int print(const options& o, const G& g, const grown_tree& t, std::int32_t start_
                     "cego: %lld\n",
                     static_cast<long long>(sum.total));
     if (t.forest) return finish(o, g.noticed(), nullptr, start_key, t.trees);
-    return finish(o, g.noticed(), &sum, start_key, 0);
+    return finish(o, g.noticed(), &sum, start_key, 0, sum.kept > 0 ? parts_of(g, t.n) : 0);
 }
 
 // --unbounded, and every format but adjacency: the store and the tables

@@ -279,7 +279,7 @@ const plain_case plain_cases[] = {
     {{"trace_then_the_total"}, {"--trace", "--plain"}, "1 0",
      "lower\t1\t1000\t0\t-\ntake\t1\t0\t-\n0\n", ""},
     // The notes stay as they are.
-    {{"with_the_start_key_note"}, {"--plain"}, "2 0 0", "1000\n", kept_note("mstcli", 1, 1000)},
+    {{"with_the_start_key_note"}, {"--plain"}, "2 0 0", "1000\n", kept_note("mstcli", 1, 1000, 2)},
     {{"negative_total"}, {"--plain", "--unbounded"}, "2 1 2 -2147483648 1 1 -2147483648",
      "-2147483648\n", ""},
     {{"forest"}, {"--plain", "--forest"}, islands, "15\n", forest_note(3)},

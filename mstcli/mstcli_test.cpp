@@ -46,9 +46,9 @@ std::string late_note(const std::string& arg) { return late_option_note("mstcli"
 // A run that printed the caption and this total, and noted the nodes that
 // kept the start key, after the notes on the file.
 void expect_total(const result& r, const std::string& total, std::int64_t kept = 0,
-                  const std::string& notes = "") {
+                  const std::string& notes = "", std::int64_t parts = 1) {
     EXPECT_EQ(r.out, mstcli_line(total));
-    EXPECT_EQ(r.err, notes + kept_note("mstcli", kept, start_key));
+    EXPECT_EQ(r.err, notes + kept_note("mstcli", kept, start_key, parts));
     EXPECT_EQ(r.status, 0);
 }
 
@@ -74,6 +74,7 @@ struct total_case : row {
     std::string total;
     std::int64_t kept = 0;  // nodes that kept the start key
     std::string notes = ""; // the notes on the file, named g.txt
+    std::int64_t parts = 1; // the graph's parts, its pairs taken as undirected
 };
 
 // Names the row in test listings instead of dumping its bytes.
@@ -81,7 +82,7 @@ class MstcliTotal : public ::testing::TestWithParam<total_case>, protected mstcl
 
 TEST_P(MstcliTotal, PrintsTheCaptionAndTheTotal) {
     const total_case& c = GetParam();
-    expect_total(total_of(c.text), c.total, c.kept, c.notes);
+    expect_total(total_of(c.text), c.total, c.kept, c.notes, c.parts);
 }
 
 std::string nodes_without_pairs(int n) {
@@ -101,20 +102,25 @@ const std::vector<total_case> total_cases = {
     {{"least_node_count"}, "-2147483648", "0"},
     {{"one_node_no_pairs"}, "1 0", "0"},
     {{"one_node_self_pairs"}, "1 2 1 5 1 -3", "0"},
-    {{"two_nodes_no_pairs"}, "2 0 0", "1000", 1},
-    {{"five_nodes_no_pairs"}, nodes_without_pairs(5), "4000", 4},
-    {{"most_nodes_no_pairs"}, nodes_without_pairs(9999), "9998000", 9998},
-    // Node 1 leaves first, and only its own list can lower a key then.
+    {{"two_nodes_no_pairs"}, "2 0 0", "1000", 1, "", 2},
+    {{"five_nodes_no_pairs"}, nodes_without_pairs(5), "4000", 4, "", 5},
+    {{"most_nodes_no_pairs"}, nodes_without_pairs(9999), "9998000", 9998, "", 9999},
+    // Node 1 leaves first, and only its own list can lower a key then; the
+    // pair still joins the two nodes into one part, so no note on parts.
     {{"one_way_pair_under_node_2"}, "2 0 1 1 5", "1000", 1, one_way_at("1:7", 1)},
     {{"one_way_pair_under_node_1"}, "2 1 2 5 0", "5", 0, one_way_at("1:5", 1)},
     {{"pair_under_both_ends"}, "2 1 2 5 1 1 5", "5"},
-    {{"weight_1500_never_lowers"}, "3 1 2 1500 1 1 1500 0", "2000", 2},
-    {{"weight_1000_never_lowers"}, "3 1 2 1000 1 1 1000 0", "2000", 2},
-    {{"weight_999_lowers"}, "3 1 2 999 1 1 999 0", "1999", 1},
+    {{"weight_1500_never_lowers"}, "3 1 2 1500 1 1 1500 0", "2000", 2, "", 2},
+    {{"weight_1000_never_lowers"}, "3 1 2 1000 1 1 1000 0", "2000", 2, "", 2},
+    {{"weight_999_lowers"}, "3 1 2 999 1 1 999 0", "1999", 1, "", 2},
+    // Connected, but by pairs too heavy to lower a key: the start key's
+    // note alone.
+    {{"heavy_pairs_connect_every_node"}, "3 1 2 1500 2 1 1500 3 1000 1 2 1000", "2000", 2},
+    {{"heavy_pair_to_a_node_that_joins"}, "3 1 2 5 2 1 5 3 7000 1 2 7000", "1005", 1},
     {{"equal_weights"}, "3 2 2 4 3 4 2 1 4 3 4 2 1 4 2 4", "8"},
     {{"negative_weights"}, "3 2 2 -5 3 -1 2 1 -5 3 -2 2 1 -1 2 -2", "-7"},
     // {1,2,3} by 1 and 2; {4,5} by 7 plus 1000 to join; {6} 1000 alone.
-    {{"graph_in_parts"}, "6\n1 2 1\n2 1 1 3 2\n1 2 2\n1 5 7\n1 4 7\n0\n", "2010", 2},
+    {{"graph_in_parts"}, "6\n1 2 1\n2 1 1 3 2\n1 2 2\n1 5 7\n1 4 7\n0\n", "2010", 2, "", 3},
     {{"lighter_duplicate_wins"}, "2 2 2 9 2 3 2 1 9 1 3", "3"},
     // One-way pairs: the order of equal keys decides. After node 1 leaves,
     // nodes 2 and 3 both hold key 5; the one whose mod came first rises.
@@ -276,6 +282,10 @@ const std::vector<operand_case> operand_cases = {
      {"--", "g.txt", "--dot", "x", "--frob", "-", "--unbounded", "--edges"},
      {{"g.txt", triangle}}, "", false, "3",
      late_note("--dot") + late_note("--unbounded") + late_note("--edges"), 0},
+    // The graph's parts are noted after the start key's note and before
+    // the options after the file.
+    {{"parts_note_before_the_late_options"}, {"g.txt", "--edges"}, {{"g.txt", "3 0 0 0"}}, "",
+     false, "2000", kept_note("mstcli", 2, 1000, 3) + late_note("--edges"), 0},
     // No note on what is no option of the program, nor when the run ends
     // before it prints: a refusal or a usage error stays one line.
     {{"unknown_after_the_file_no_note"}, {"g.txt", "--x", "-e", "--edge", "--dots", "---edges"},
@@ -299,8 +309,9 @@ struct example_case : row {
 class MstcliExample : public ::testing::TestWithParam<example_case>, protected mstcli_runner {};
 
 TEST_P(MstcliExample, SampleGivesItsTotal) {
-    expect_total(mstcli({std::string(EXAMPLES) + "/" + GetParam().name + ".txt"}), GetParam().total,
-                 GetParam().kept);
+    const std::string path = std::string(EXAMPLES) + "/" + GetParam().name + ".txt";
+    expect_total(mstcli({path}), GetParam().total, GetParam().kept, "",
+                 parts_of(parse_graph(slurp(path))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, MstcliExample,
@@ -507,7 +518,8 @@ TEST_F(MstcliRun, SmallRandomGraphsMatchKruskalAndBruteForce) {
         const forest want = reference(g);
         ASSERT_EQ(brute_force(g), want.total);
         const result r = total_of(g.text);
-        ASSERT_EQ(r.err, trail_of(g) + kept_note("mstcli", want.parts - 1, start_key));
+        ASSERT_EQ(r.err,
+                  trail_of(g) + kept_note("mstcli", want.parts - 1, start_key, parts_of(g.file)));
         ASSERT_EQ(r.out, mstcli_line(std::to_string(want.total)));
     }
 }
@@ -520,7 +532,8 @@ TEST_F(MstcliRun, LargestRandomGraphsMatchKruskal) {
         SCOPED_TRACE(spanning ? "spanning" : "in parts");
         const forest want = reference(g);
         const result r = total_of(g.text);
-        ASSERT_EQ(r.err, trail_of(g) + kept_note("mstcli", want.parts - 1, start_key));
+        ASSERT_EQ(r.err,
+                  trail_of(g) + kept_note("mstcli", want.parts - 1, start_key, parts_of(g.file)));
         EXPECT_EQ(r.out, mstcli_line(std::to_string(want.total)));
     }
 }

@@ -240,7 +240,7 @@ TEST_F(MstcliTrace, NodesAtTheStartKey) {
     dir.write("g.txt", text);
     const result r = run(l);
     EXPECT_EQ(r.out, want);
-    EXPECT_EQ(r.err, one_way_note("mstcli", "g.txt:1:9", 1) + kept_note("mstcli", 1, 1000));
+    EXPECT_EQ(r.err, one_way_note("mstcli", "g.txt:1:9", 1) + kept_note("mstcli", 1, 1000, 2));
     EXPECT_EQ(r.status, 0);
 }
 

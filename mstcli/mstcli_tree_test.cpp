@@ -38,12 +38,13 @@ using graph = graph_file;
 
 // What mstcli says on standard error after a total to which nodes that kept
 // the start key added it: as many as --edges lists without a parent ("-").
-std::string kept_note_after(const std::string& edges) {
+// The graph's parts, from its file, name the note after it.
+std::string kept_note_after(const std::string& edges, const std::string& text) {
     std::int64_t kept = edges.rfind("-\t", 0) == 0 ? 1 : 0;
     for (std::size_t at = edges.find("\n-\t"); at != std::string::npos;
          at = edges.find("\n-\t", at + 1))
         ++kept;
-    return kept_note("mstcli", kept, start_key);
+    return kept_note("mstcli", kept, start_key, parts_of(parse_graph(text)));
 }
 
 // The words of a well-formed graph file, split at blanks, with their places.
@@ -266,7 +267,7 @@ TEST_P(MstcliEdges, ListsTheTreeBeforeTheTotal) {
     const edges_case& c = GetParam();
     const result r = on("--edges", c.text);
     EXPECT_EQ(r.out, c.edges + mstcli_line(c.total));
-    EXPECT_EQ(r.err, file_notes(c.text) + kept_note_after(c.edges));
+    EXPECT_EQ(r.err, file_notes(c.text) + kept_note_after(c.edges, c.text));
     EXPECT_EQ(r.status, 0);
     check_tree(parse_graph(c.text), r.out);
     // Without the option, the caption line alone, as it always was, and
@@ -354,7 +355,7 @@ TEST_P(MstcliSampleEdges, ListsTheTreeOfTheSample) {
     const std::string path = std::string(EXAMPLES) + "/" + c.name;
     const result r = mstcli({"--edges", path});
     EXPECT_EQ(r.out, c.edges + mstcli_line(c.total));
-    EXPECT_EQ(r.err, kept_note_after(c.edges)) << "no note on the file";
+    EXPECT_EQ(r.err, kept_note_after(c.edges, slurp(path))) << "no note on the file";
     EXPECT_EQ(r.status, 0);
     check_tree(parse_graph(slurp(path)), r.out);
 }
@@ -400,7 +401,7 @@ protected:
         const result r = on("--edges", text);
         std::int64_t one_way = 0;
         const std::string notes = file_notes(text, one_way);
-        ASSERT_EQ(r.err, notes + kept_note_after(r.out));
+        ASSERT_EQ(r.err, notes + kept_note_after(r.out, text));
         ASSERT_EQ(r.status, 0);
         // The pairs the note counts are the ones the picture draws as
         // arrows.

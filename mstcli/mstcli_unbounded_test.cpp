@@ -34,7 +34,8 @@ const std::string prog = MSTCLI;
 
 // ---------------------------------------------------------------------------
 // --start-key: its value, and what a bad one says. FILE in args stands for a
-// graph of three nodes: 1 and 2 joined at 1500 (under both ends), 3 alone.
+// graph of three nodes: 1 and 2 joined at 1500 (under both ends), 3 alone,
+// so two parts.
 
 struct key_case : row {
     std::vector<std::string> args;
@@ -69,19 +70,19 @@ std::string invalid(const std::string& k) {
 
 // clang-format off
 const key_case key_cases[] = {
-    {{"default_1000"}, {"FILE"}, mstcli_line("2000"), kept_note("mstcli", 2, 1000)},
-    {{"largest"}, {"--start-key", "2147483647", "FILE"}, mstcli_line("2147485147"), kept_note("mstcli", 1, 2147483647)},
-    {{"glued_with_equals"}, {"--start-key=1501", "FILE"}, mstcli_line("3001"), kept_note("mstcli", 1, 1501)},
+    {{"default_1000"}, {"FILE"}, mstcli_line("2000"), kept_note("mstcli", 2, 1000, 2)},
+    {{"largest"}, {"--start-key", "2147483647", "FILE"}, mstcli_line("2147485147"), kept_note("mstcli", 1, 2147483647, 2)},
+    {{"glued_with_equals"}, {"--start-key=1501", "FILE"}, mstcli_line("3001"), kept_note("mstcli", 1, 1501, 2)},
     // A weight equal to the start key does not lower it.
-    {{"equal_to_the_weight"}, {"--start-key", "1500", "FILE"}, mstcli_line("3000"), kept_note("mstcli", 2, 1500)},
-    {{"plus_sign"}, {"--start-key", "+1501", "FILE"}, mstcli_line("3001"), kept_note("mstcli", 1, 1501)},
+    {{"equal_to_the_weight"}, {"--start-key", "1500", "FILE"}, mstcli_line("3000"), kept_note("mstcli", 2, 1500, 2)},
+    {{"plus_sign"}, {"--start-key", "+1501", "FILE"}, mstcli_line("3001"), kept_note("mstcli", 1, 1501, 2)},
     // Node 1's key of 0 equals the start key, yet node 1 kept nothing.
-    {{"zero"}, {"--start-key", "0", "FILE"}, mstcli_line("0"), kept_note("mstcli", 2, 0)},
+    {{"zero"}, {"--start-key", "0", "FILE"}, mstcli_line("0"), kept_note("mstcli", 2, 0, 2)},
     // The argument after the option is its value, even with a minus.
-    {{"negative"}, {"--start-key", "-5", "FILE"}, mstcli_line("-10"), kept_note("mstcli", 2, -5)},
-    {{"least"}, {"--start-key=-2147483648", "FILE"}, mstcli_line("-4294967296"), kept_note("mstcli", 2, -2147483648LL)},
-    {{"the_last_one_counts"}, {"--start-key", "5", "--start-key", "1501", "FILE"}, mstcli_line("3001"), kept_note("mstcli", 1, 1501)},
-    {{"with_edges"}, {"--edges", "--start-key", "7", "FILE"}, "-\t3\t7\n-\t2\t7\n" + mstcli_line("14"), kept_note("mstcli", 2, 7)},
+    {{"negative"}, {"--start-key", "-5", "FILE"}, mstcli_line("-10"), kept_note("mstcli", 2, -5, 2)},
+    {{"least"}, {"--start-key=-2147483648", "FILE"}, mstcli_line("-4294967296"), kept_note("mstcli", 2, -2147483648LL, 2)},
+    {{"the_last_one_counts"}, {"--start-key", "5", "--start-key", "1501", "FILE"}, mstcli_line("3001"), kept_note("mstcli", 1, 1501, 2)},
+    {{"with_edges"}, {"--edges", "--start-key", "7", "FILE"}, "-\t3\t7\n-\t2\t7\n" + mstcli_line("14"), kept_note("mstcli", 2, 7, 2)},
     {{"missing"}, {"--start-key"}, "", "mstcli: option '--start-key' needs a value (try mstcli --help)\n", 1},
     {{"word"}, {"--start-key", "x", "FILE"}, "", invalid("x"), 1},
     {{"empty"}, {"--start-key=", "FILE"}, "", invalid(""), 1},
@@ -209,7 +210,7 @@ TEST(MstcliUnbounded, LargeGraphsMatchKruskal) {
         const forest want = kruskal(g.file.n, g.edges, k);
         const result r = mstcli({"--unbounded", "--start-key", std::to_string(k), file});
         EXPECT_EQ(r.out, mstcli_line(std::to_string(want.total)));
-        EXPECT_EQ(r.err, kept_note("mstcli", want.parts - 1, k));
+        EXPECT_EQ(r.err, kept_note("mstcli", want.parts - 1, k, parts_of(g.file)));
         EXPECT_EQ(r.status, 0);
     }
 }

@@ -9,6 +9,7 @@
 #include "console.h"
 #include "graph.h"
 #include "mst/heap.h"
+#include "parts.h"
 
 using mst::CHeapInxDyn;
 
@@ -92,9 +93,21 @@ int main(int argc, char* argv[]) {
     // change errno, so that a write error is said first; and again for the
     // prompt and the line's end.
     const bool written = cli::flushed(program);
-    // Likely mistakes, in this order: the file's, then the start key's.
+    // Likely mistakes, in this order: the file's, the start key's, then the
+    // graph's parts.
     cli::note_file(program, data_file, g.noticed());
     cli::note_kept(program, t, start_key);
+    // Only when a node kept the start key, which a connected graph with
+    // heavy weights also gives; node_pos, the heap's, is free by now.
+    if (t.kept > 0)
+        cli::note_parts(program,
+                        cli::parts(node_pos, g.n,
+                                   [&](auto join) {
+                                       for (std::int32_t u = 0; u < g.n; ++u)
+                                           for (std::int32_t c = g.first(u); c != u; g.next(c))
+                                               join(u, g.tab[c]);
+                                   }),
+                        false);
     if (!written) return 2;
     console::pause();
     return cli::flushed(program) ? 0 : 2;

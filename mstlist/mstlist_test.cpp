@@ -41,6 +41,7 @@ struct run_case : row {
     std::string total;
     std::int64_t kept;      // nodes left with the start key
     std::string notes = ""; // the notes on the file, before the start key's
+    std::int64_t parts = 1; // the graph's parts, its pairs taken as undirected
 };
 
 class MstlistRuns : public testing::TestWithParam<run_case> {};
@@ -51,7 +52,7 @@ TEST_P(MstlistRuns, ListingThenTotalThenPause) {
     std::string path = dir.write("DROZ1.DAT", c.file);
     result r = run_mstlist(dir);
     EXPECT_EQ(r.out, run_output(c.listing, c.total));
-    EXPECT_EQ(r.err, c.notes + kept_note("mstlist", c.kept, start_key));
+    EXPECT_EQ(r.err, c.notes + kept_note("mstlist", c.kept, start_key, c.parts));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(slurp(path), c.file);
 }
@@ -70,6 +71,8 @@ const run_case run_cases[] = {
      "Nodes: 2\n1\t->\t2\t(4)\n1\t->\t2\t(9)\n\n2\t->\t1\t(9)\n2\t->\t1\t(4)\n\n",
      "4",
      0},
+    // Connected, though by a pair too heavy to lower a key: no note on
+    // parts.
     {{"weight_of_the_start_key_never_lowers_a_key"},
      "2\n1 2 2147483647\n1 1 2147483647\n",
      "Nodes: 2\n1\t->\t2\t(2147483647)\n\n2\t->\t1\t(2147483647)\n\n",
@@ -102,14 +105,18 @@ const run_case run_cases[] = {
      "4 0 0 0 0",
      "Nodes: 4\n\n\n\n\n",
      "6442450941",
-     3},
+     3,
+     "",
+     4},
     // Nodes 2 and 3 are joined only to each other: the first of them to leave
     // the heap keeps the start key and gives the other 5.
     {{"unreached_pair_adds_the_start_key_once"},
      "3\n0\n1 3 5\n1 2 5\n",
      "Nodes: 3\n\n2\t->\t3\t(5)\n\n3\t->\t2\t(5)\n\n",
      "2147483652",
-     1},
+     1,
+     "",
+     2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Mstlist, MstlistRuns, testing::ValuesIn(run_cases), row_name());
@@ -334,7 +341,8 @@ TEST(Mstlist, RandomGraphsMatchKruskal) {
         result r = run_mstlist(dir);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", DROZ1.DAT:\n" + file);
         ASSERT_EQ(r.out, run_output(listing_of(g.file), std::to_string(want.total)));
-        ASSERT_EQ(r.err, kept_note("mstlist", g.file.n > 0 ? want.parts - 1 : 0, start_key));
+        ASSERT_EQ(r.err, kept_note("mstlist", g.file.n > 0 ? want.parts - 1 : 0, start_key,
+                                   parts_of(g.file)));
         ASSERT_EQ(r.status, 0);
         ASSERT_EQ(slurp(path), file);
     }
@@ -351,7 +359,7 @@ TEST(Mstlist, OutputReachesASharedPipeBeforeTheNote) {
     l.err_to_out = true;
     result r = run_mstlist(dir, l);
     EXPECT_EQ(r.out, "Nodes: 3\n1\t->\t2\t(4)\n\n2\t->\t1\t(4)\n\n\n" + caption + "2147483651\n" +
-                         kept_note("mstlist", 1, start_key) + pause_line);
+                         kept_note("mstlist", 1, start_key, 2) + pause_line);
     EXPECT_EQ(r.status, 0);
 }
 

@@ -36,6 +36,7 @@ struct notes_case : row {
     std::string file;
     std::vector<file_note> notes; // in the order written
     int kept = 0;                 // nodes that kept the start key
+    int parts = 1;                // the graph's parts, pairs taken as undirected
 };
 
 std::string said(const std::string& program, const notes_case& c, std::int64_t key) {
@@ -45,7 +46,7 @@ std::string said(const std::string& program, const notes_case& c, std::int64_t k
         s += n.pairs == 0 ? after_blocks_note(program, where)
                           : one_way_note(program, where, n.pairs);
     }
-    return s + kept_note(program, c.kept, key);
+    return s + kept_note(program, c.kept, key, c.parts);
 }
 
 class Notes : public testing::TestWithParam<notes_case> {};
@@ -101,8 +102,8 @@ const std::vector<notes_case> notes_cases = {
     // left over.
     {{"twice_under_one_end"}, "2\n2 2 5 2 5\n1 1 5\n", {one_way("2:7", 1)}},
     {{"pairs_to_their_own_node"}, "2\n3 1 3 2 4 1 3\n2 2 7 1 4\n", {}},
-    // All three, in their order.
-    {{"all_three"}, "3\n1 2 5\n0\n0\n4", {after("5:1"), one_way("2:3", 1)}, 1},
+    // All four, in their order: node 3 is a part of its own.
+    {{"all_four"}, "3\n1 2 5\n0\n0\n4", {after("5:1"), one_way("2:3", 1)}, 1, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, Notes, testing::ValuesIn(notes_cases), row_name());

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "kruskal.h"
 #include "run.h"
 
 // What the tests of the two graph programs, mstcli and mstlist, share: the
@@ -55,6 +56,16 @@ inline graph_file parse_graph(const std::string& text) {
     return g;
 }
 
+// The parts of g with every pair taken as undirected, by the Kruskal
+// reference: what the programs' note on a graph that is not connected
+// counts.
+inline int parts_of(const graph_file& g) {
+    std::vector<weighted_edge> edges;
+    for (int u = 1; u <= g.n; ++u)
+        for (const auto& [v, w] : g.lists[static_cast<std::size_t>(u)]) edges.push_back({u, v, w});
+    return spanning_forest(std::max(g.n, 0), std::move(edges)).parts;
+}
+
 // The file of g: N, then a line for each node, its count and its pairs.
 inline std::string text_of(const graph_file& g) {
     std::string text = std::to_string(g.n) + "\n";
@@ -70,16 +81,29 @@ inline std::string text_of(const graph_file& g) {
 // mstcli's whole standard output for this total.
 inline std::string mstcli_line(const std::string& total) { return mstcli_caption + total + "\n"; }
 
-// The line PROGRAM writes on standard error when `kept` nodes kept start
-// key k, with its line feed; "" when none did.
-inline std::string kept_note(std::string_view program, std::int64_t kept, std::int64_t k) {
+// The line PROGRAM writes on standard error when its pairs, taken as
+// undirected, split the graph into `parts` parts (2 or more), with its line
+// feed; mstcli's points to --forest.
+inline std::string parts_note(std::string_view program, std::int64_t parts) {
+    return std::string(program) + ": note: the graph is not connected (" + std::to_string(parts) +
+           " parts)" +
+           (program == "mstcli" ? "; --forest gives the weight of its spanning forest" : "") + "\n";
+}
+
+// The lines PROGRAM writes on standard error when `kept` nodes kept start
+// key k, with their line feeds: the start key's note, then parts_note()
+// when the graph is in more than one part; "" when no node kept it (the
+// parts are then not looked at).
+inline std::string kept_note(std::string_view program, std::int64_t kept, std::int64_t k,
+                             std::int64_t parts = 1) {
     if (kept == 0) return "";
+    const std::string tail = parts > 1 ? parts_note(program, parts) : "";
     const std::string key = std::to_string(k);
     const std::string head = std::string(program) + ": " + std::to_string(kept) +
                              (kept == 1 ? " node" : " nodes") + " kept the start key " + key +
                              ": no pair lighter than " + key;
-    if (kept == 1) return head + " reached it; it added " + key + " to the total\n";
-    return head + " reached them; each added " + key + " to the total\n";
+    if (kept == 1) return head + " reached it; it added " + key + " to the total\n" + tail;
+    return head + " reached them; each added " + key + " to the total\n" + tail;
 }
 
 // The notes on a file, each with its line feed. `where` is FILE:LINE:COL,
