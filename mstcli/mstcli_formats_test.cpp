@@ -277,7 +277,7 @@ const plain_case plain_cases[] = {
     {{"total"}, {"--plain"}, triangle, "3\n", ""},
     {{"edges_table_then_the_total"}, {"--plain", "--edges"}, triangle, "1\t3\t1\n3\t2\t2\n3\n", ""},
     {{"trace_then_the_total"}, {"--trace", "--plain"}, "1 0",
-     "lower\t1\t1000\t0\t-\ntake\t1\t0\t-\n0\n", ""},
+     trace_heading + "lower\t1\t1000\t0\t-\ntake\t1\t0\t-\n0\n", ""},
     // The notes stay as they are.
     {{"with_the_start_key_note"}, {"--plain"}, "2 0 0", "1000\n", kept_note("mstcli", 1, 1000, 2)},
     {{"negative_total"}, {"--plain", "--unbounded"}, "2 1 2 -2147483648 1 1 -2147483648",
@@ -358,9 +358,22 @@ const exact_case exact_cases[] = {
     {{"edges_gaps"}, {"--format=edges", "--edges"}, gaps,
      "0\t10\t7\n10\t30\t4\n2147483647\t500\t-3\n" + mstcli_line("8"), forest_note(2)},
     {{"edges_gaps_trace"}, {"--format=edges", "--trace"}, gaps,
-     "lower\t0\t-\t0\t-\ntake\t0\t0\t-\nlower\t30\t-\t9\t0\nlower\t10\t-\t7\t0\n"
+     trace_heading + "lower\t0\t-\t0\t-\ntake\t0\t0\t-\nlower\t30\t-\t9\t0\nlower\t10\t-\t7\t0\n"
      "take\t10\t7\t0\nlower\t30\t9\t4\t10\ntake\t30\t4\t10\ntake\t2147483647\t-\t-\n"
      "lower\t500\t-\t-3\t2147483647\ntake\t500\t-3\t2147483647\n" + mstcli_line("8"),
+     forest_note(2)},
+    // The heap and keep lines name nodes by their ids too.
+    {{"edges_gaps_trace_heap_pairs"}, {"--format=edges", "--trace=heap,pairs"}, gaps,
+     "# lower NODE OLD NEW FROM | take NODE KEY FROM | heap NODE:KEY ... | keep NODE KEY WEIGHT FROM\n"
+     "lower\t0\t-\t0\t-\nheap\t0:0 10:- 30:- 500:- 2147483647:-\n"
+     "take\t0\t0\t-\nheap\t2147483647:- 10:- 30:- 500:-\n"
+     "lower\t30\t-\t9\t0\nheap\t30:9 10:- 2147483647:- 500:-\n"
+     "lower\t10\t-\t7\t0\nheap\t10:7 30:9 2147483647:- 500:-\n"
+     "take\t10\t7\t0\nheap\t30:9 500:- 2147483647:-\nkeep\t0\ttree\t7\t10\n"
+     "lower\t30\t9\t4\t10\nheap\t30:4 500:- 2147483647:-\n"
+     "take\t30\t4\t10\nheap\t2147483647:- 500:-\nkeep\t0\ttree\t9\t30\nkeep\t10\ttree\t4\t30\n"
+     "take\t2147483647\t-\t-\nheap\t500:-\nlower\t500\t-\t-3\t2147483647\nheap\t500:-3\n"
+     "take\t500\t-3\t2147483647\nheap\nkeep\t2147483647\ttree\t-3\t500\n" + mstcli_line("8"),
      forest_note(2)},
     {{"edges_gaps_dot"}, {"--format=edges", "--dot"}, gaps,
      dot_legend("8", "0") +
@@ -416,7 +429,7 @@ const exact_case exact_cases[] = {
     // one pair of weight 2147483647 joins, and one of -5.
     {{"adjacency_forest_trace"}, {"--forest", "--trace", "--plain"},
      "4\n1 2 2147483647\n1 1 2147483647\n1 4 -5\n1 3 -5\n",
-     "lower\t1\t-\t0\t-\ntake\t1\t0\t-\nlower\t2\t-\t2147483647\t1\ntake\t2\t2147483647\t1\n"
+     trace_heading + "lower\t1\t-\t0\t-\ntake\t1\t0\t-\nlower\t2\t-\t2147483647\t1\ntake\t2\t2147483647\t1\n"
      "take\t3\t-\t-\nlower\t4\t-\t-5\t3\ntake\t4\t-5\t3\n2147483642\n", forest_note(2)},
     {{"adjacency_forest_dot"}, {"--forest", "--dot"}, "3\n1 2 5\n1 1 5\n0\n",
      dot_legend("5", "1") +
