@@ -306,7 +306,7 @@ int print(const options& o, const G& g, const grown_tree& t, std::int32_t start_
     // Node 1 kept nothing, though its key of 0 may equal the start key.
     if (t.n >= 1 && t.keys[1] == start_key) --sum.kept;
     if (o.dot) {
-        if (!tree_out::dot(stdout, g, t.keys, t.parents, sum.total, start_key, t.forest))
+        if (!tree_out::dot(stdout, g, t.left, t.keys, t.parents, sum.total, start_key, t.forest))
             return cli::refused(program, o.file, no_memory_for(wanted::item::edge_count, g.pairs()),
                                 "");
         return finish(o, g.noticed(), nullptr, start_key, 0);
