@@ -150,6 +150,7 @@ void check_dot(const graf& g, std::int32_t n, std::int64_t total, const std::str
         n >= 1
             ? "\\lbold: tree edge; dashed: joined at the start key " + std::to_string(start_key) +
                   "\\larrow: pair listed under one end only; double circle: node 1\\l"
+                  "#k: k-th node to join the tree\\l"
             : "";
     check(lines[0] == "digraph mstcli {" &&
               lines[1] == "  graph [label=\"total " + std::to_string(total) + legend + "\"];" &&
@@ -158,14 +159,20 @@ void check_dot(const graf& g, std::int32_t n, std::int64_t total, const std::str
           "--dot: head, label or end");
     const std::int32_t nodes = std::max(n, 0);
     check(lines.size() >= static_cast<std::size_t>(nodes) + 5, "--dot: too few lines");
+    // Each node's turn: items holds the nodes in the reverse of their leaving.
+    std::vector<std::int32_t> turn(static_cast<std::size_t>(nodes) + 1, 0);
+    for (std::int32_t i = 1; i <= nodes; ++i)
+        turn[static_cast<std::size_t>(items[i])] = nodes + 1 - i;
     for (std::int32_t v = 1; v <= nodes; ++v) {
         const std::string& l = lines[static_cast<std::size_t>(v) + 3];
         const std::string id = "  " + std::to_string(v);
-        std::string want = id + ";";
+        const std::string label = "label=\"" + std::to_string(v) + "\\n#" +
+                                  std::to_string(turn[static_cast<std::size_t>(v)]) + "\"];";
+        std::string want = id + " [" + label;
         if (v == 1)
-            want = id + " [shape=doublecircle];";
+            want = id + " [shape=doublecircle, " + label;
         else if (parent[v] == 0)
-            want = id + " [style=dashed, xlabel=\"" + std::to_string(start_key) + "\"];";
+            want = id + " [style=dashed, xlabel=\"" + std::to_string(start_key) + "\", " + label;
         check(l == want, "--dot: a node line out of order or wrongly marked");
     }
 
@@ -236,7 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_edges(*g, n, total, edges);
     const std::string dot =
         capture([](std::FILE* out, const graf& s,
-                   std::int64_t t) { tree_out::dot(out, s, keys, parent, t, start_key); },
+                   std::int64_t t) { tree_out::dot(out, s, items, keys, parent, t, start_key); },
                 *g, total);
     check_dot(*g, n, total, dot);
     return 0;

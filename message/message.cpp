@@ -290,6 +290,10 @@ std::string not_connected_note(std::string_view program, std::int64_t parts, boo
            (hint ? "; --forest gives the weight of its spanning forest" : "");
 }
 
+std::string bad_trace(std::string_view program, std::string_view word) {
+    return usage_error(program, "invalid trace '" + std::string(word) + "'");
+}
+
 std::string bad_format(std::string_view program, std::string_view arg) {
     return usage_error(program, "invalid format '" + std::string(arg) + "'");
 }

@@ -111,6 +111,10 @@ std::string forest_note(std::string_view program, std::int64_t trees);
 // REQUIRES: parts >= 2.
 std::string not_connected_note(std::string_view program, std::int64_t parts, bool hint);
 
+// usage_error() for a word of --trace=WHAT that is neither heap nor pairs:
+// "invalid trace 'WORD'", the word alone.
+std::string bad_trace(std::string_view program, std::string_view word);
+
 // usage_error() for a format that is none of the program's: "invalid format
 // 'ARG'".
 std::string bad_format(std::string_view program, std::string_view arg);

@@ -68,11 +68,17 @@ grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
                  language, the tree's edges in bold; to draw it:\n\
                  mstcli --dot FILE | dot -Tsvg > tree.svg\n\
       --trace    before the total, print each step of Prim's algorithm as it\n\
-                 happens, one line each, fields separated by tabs:\n\
+                 happens, one line each after a heading line (# ...),\n\
+                 fields separated by tabs:\n\
                  lower NODE OLD NEW FROM  (a key lowered by FROM's pair)\n\
                  take NODE KEY FROM  (a node leaves the heap and joins)\n\
                  FROM is - where no pair set the key, and so is a key\n\
                  not yet set (with --forest)\n\
+      --trace=WHAT  the same, and what WHAT asks for, a comma-separated list\n\
+                 of: heap (after each lower and take line, the heap's\n\
+                 slots from slot 1: heap NODE:KEY ...) and pairs (a line\n\
+                 keep NODE KEY WEIGHT FROM for each pair that lowers\n\
+                 nothing, KEY tree once NODE has joined); for small graphs\n\
       --start-key K  start every node's key at K (any 32-bit integer)\n\
                  instead of 1000; 2147483647 lets every weight count; not\n\
                  with --forest, nor with a --format but adjacency\n\
@@ -88,7 +94,7 @@ node's block, pairs listed under one end only, nodes that kept the start\n\
 key and a graph that is not connected, a DIMACS arc count that is not the\n\
 file's) and on a forest of more than one tree go to standard error after the output and change nothing else.\n\
 Exit status: 0 on success; 1 without FILE (the usage message on standard\n\
-error), with an unknown option, a bad start key or format, more than one of\n\
+error), with an unknown option, a bad start key, format or trace word, more than one of\n\
 --edges, --dot and --trace, or --start-key with --forest or another format;\n\
 2 when FILE is refused or its tables cannot be had (one line on standard\n\
 error) or the output could not be written.\n";
@@ -97,14 +103,16 @@ error) or the output could not be written.\n";
 // in `known` below.
 struct options {
     const char* file = nullptr;
-    bool edges = false;              // the tree's edges before the total
-    bool dot = false;                // the graph in DOT instead of the total
-    bool trace = false;              // Prim's steps before the total
-    bool unbounded = false;          // tables sized from the file
-    bool forest = false;             // no start key: a spanning forest
-    bool plain = false;              // the total without the caption
-    const char* start_key = nullptr; // its text; none: 1000
-    const char* format = nullptr;    // its text; none: adjacency
+    bool edges = false;               // the tree's edges before the total
+    bool dot = false;                 // the graph in DOT instead of the total
+    bool trace = false;               // Prim's steps before the total
+    bool unbounded = false;           // tables sized from the file
+    bool forest = false;              // no start key: a spanning forest
+    bool plain = false;               // the total without the caption
+    const char* start_key = nullptr;  // its text; none: 1000
+    const char* format = nullptr;     // its text; none: adjacency
+    const char* trace_what = nullptr; // the WHAT of the last --trace=WHAT
+    prim::trace_words words;          // trace_what's words, once checked
     // The arguments after the file, which are ignored but for a note on
     // each option among them.
     char** rest = nullptr;
@@ -170,6 +178,13 @@ int parse(int argc, char** argv, options& o) {
             continue;
         }
         const option* k = row_of(a);
+        // --trace=WHAT: the trace with what WHAT adds (only in this form, so
+        // that "--trace heap" still reads a file named heap).
+        if (k && k->flag == &options::trace && a.size() > k->name.size()) {
+            o.trace = true;
+            o.trace_what = argv[i] + k->name.size() + 1;
+            continue;
+        }
         // --name=VALUE: only an option that takes a value.
         if (k && a.size() > k->name.size() && !k->value) k = nullptr;
         if (k == nullptr) return fail(unknown_option(program, a));
@@ -225,6 +240,26 @@ int finish(const options& o, const remarks& seen, const cli::tally* t, std::int3
     return written ? 0 : 2;
 }
 
+// The words of --trace=WHAT, a comma-separated list of heap and pairs, in
+// any order, repeats allowed, into w. False when one is neither; bad is then
+// that word (empty for an empty one).
+bool trace_named(std::string_view what, prim::trace_words& w, std::string_view& bad) {
+    for (;;) {
+        const std::size_t comma = what.find(',');
+        const std::string_view word = what.substr(0, comma);
+        if (word == "heap")
+            w.heap = true;
+        else if (word == "pairs")
+            w.pairs = true;
+        else {
+            bad = word;
+            return false;
+        }
+        if (comma == std::string_view::npos) return true;
+        what.remove_prefix(comma + 1);
+    }
+}
+
 // A 32-bit integer, the whole of s: an optional sign and decimal digits.
 bool key_value(std::string_view s, std::int32_t& k) {
     if (!s.empty() && s[0] == '+') {
@@ -271,7 +306,7 @@ int print(const options& o, const G& g, const grown_tree& t, std::int32_t start_
     // Node 1 kept nothing, though its key of 0 may equal the start key.
     if (t.n >= 1 && t.keys[1] == start_key) --sum.kept;
     if (o.dot) {
-        if (!tree_out::dot(stdout, g, t.keys, t.parents, sum.total, start_key, t.forest))
+        if (!tree_out::dot(stdout, g, t.left, t.keys, t.parents, sum.total, start_key, t.forest))
             return cli::refused(program, o.file, no_memory_for(wanted::item::edge_count, g.pairs()),
                                 "");
         return finish(o, g.noticed(), nullptr, start_key, 0);
@@ -303,11 +338,12 @@ int run_unbounded(const options& o, std::int32_t start_key, format f) {
     const bool forest = o.forest || f != format::adjacency;
     node_table w;
     if (!w.init(g, o.parents(), forest)) return cli::refused(program, o.file, w.why(), "");
+    if (o.trace) prim::trace_heading(stdout, o.words);
     std::int32_t trees = 0;
     if (forest)
-        trees = w.run_forest(o.trace ? stdout : nullptr);
+        trees = w.run_forest(o.trace ? stdout : nullptr, o.words);
     else
-        w.run(start_key, o.trace ? stdout : nullptr);
+        w.run(start_key, o.trace ? stdout : nullptr, o.words);
     return print(o, g, {std::max(g.n, 0), w.left(), w.keys(), w.parents(), forest, trees},
                  start_key);
 }
@@ -316,7 +352,7 @@ int run_unbounded(const options& o, std::int32_t start_key, format f) {
 [[gnu::noinline]] int grow_forest(const options& o, const graf& g) {
     prim::fixed_forest_heap<TEMP, forest_keys, PS, MOD> h;
     if (o.trace)
-        prim::grow<true, true>(g, h, prim::unset, PARENT, stdout);
+        prim::grow<true, true>(g, h, prim::unset, PARENT, stdout, nullptr, o.words);
     else if (o.parents())
         prim::grow<true>(g, h, prim::unset, PARENT);
     else
@@ -336,10 +372,11 @@ int run_unbounded(const options& o, std::int32_t start_key, format f) {
     g.wczytaj_z_pliku();
     // The two limits of the fixed tables end with a way on.
     if (g.error()) return cli::refused(program, o.file, g.error(), limit_hint(g.error()));
+    if (o.trace) prim::trace_heading(stdout, o.words);
     if (o.forest) return grow_forest(o, g);
     prim::fixed_heap<TEMP, VAR, PS, MOD> h;
     if (o.trace)
-        prim::grow<true, true>(g, h, start_key, PARENT, stdout);
+        prim::grow<true, true>(g, h, start_key, PARENT, stdout, nullptr, o.words);
     else if (o.parents())
         prim::grow<true>(g, h, start_key, PARENT);
     else
@@ -361,6 +398,8 @@ int run(int argc, char** argv) {
     std::int32_t start_key = default_start_key;
     if (o.start_key != nullptr && !key_value(o.start_key, start_key))
         return fail(bad_start_key(program, o.start_key));
+    if (std::string_view bad; o.trace_what && !trace_named(o.trace_what, o.words, bad))
+        return fail(bad_trace(program, bad));
     format f = format::adjacency;
     if (o.format != nullptr && !format_named(o.format, f))
         return fail(bad_format(program, o.format));

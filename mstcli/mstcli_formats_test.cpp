@@ -277,7 +277,7 @@ const plain_case plain_cases[] = {
     {{"total"}, {"--plain"}, triangle, "3\n", ""},
     {{"edges_table_then_the_total"}, {"--plain", "--edges"}, triangle, "1\t3\t1\n3\t2\t2\n3\n", ""},
     {{"trace_then_the_total"}, {"--trace", "--plain"}, "1 0",
-     "lower\t1\t1000\t0\t-\ntake\t1\t0\t-\n0\n", ""},
+     trace_heading + "lower\t1\t1000\t0\t-\ntake\t1\t0\t-\n0\n", ""},
     // The notes stay as they are.
     {{"with_the_start_key_note"}, {"--plain"}, "2 0 0", "1000\n", kept_note("mstcli", 1, 1000, 2)},
     {{"negative_total"}, {"--plain", "--unbounded"}, "2 1 2 -2147483648 1 1 -2147483648",
@@ -341,12 +341,20 @@ TEST_P(MstcliFormatExact, PrintsTheIdsAndTheForest) {
 // the other dialects an edge list may take.
 const std::string gaps = "10 30 4\n0 10 7\n2147483647 500 -3\n0 30 9\n";
 
+// Nodes 1, 2 and 3, joined in that order; then with node 3 the first of
+// another tree.
+const std::string nodes_1_2_3 = "  1 [shape=doublecircle, label=\"1\\n#1\"];\n  2 "
+                                "[label=\"2\\n#2\"];\n  3 [label=\"3\\n#3\"];\n";
+const std::string nodes_1_2_dashed_3 =
+    "  1 [shape=doublecircle, label=\"1\\n#1\"];\n  2 [label=\"2\\n#2\"];\n"
+    "  3 [style=dashed, label=\"3\\n#3\"];\n";
+
 std::string dot_legend(const std::string& total, const std::string& first) {
     return "digraph mstcli {\n  graph [label=\"total " + total +
            "\\lbold: tree edge; dashed: first node of a later tree\\larrow: pair listed under "
            "one end only; double circle: node " +
            first +
-           "\\l\"];\n"
+           "\\l#k: k-th node to join the tree\\l\"];\n"
            "  node [shape=circle];\n"
            "  edge [dir=none];\n";
 }
@@ -358,13 +366,28 @@ const exact_case exact_cases[] = {
     {{"edges_gaps"}, {"--format=edges", "--edges"}, gaps,
      "0\t10\t7\n10\t30\t4\n2147483647\t500\t-3\n" + mstcli_line("8"), forest_note(2)},
     {{"edges_gaps_trace"}, {"--format=edges", "--trace"}, gaps,
-     "lower\t0\t-\t0\t-\ntake\t0\t0\t-\nlower\t30\t-\t9\t0\nlower\t10\t-\t7\t0\n"
+     trace_heading + "lower\t0\t-\t0\t-\ntake\t0\t0\t-\nlower\t30\t-\t9\t0\nlower\t10\t-\t7\t0\n"
      "take\t10\t7\t0\nlower\t30\t9\t4\t10\ntake\t30\t4\t10\ntake\t2147483647\t-\t-\n"
      "lower\t500\t-\t-3\t2147483647\ntake\t500\t-3\t2147483647\n" + mstcli_line("8"),
      forest_note(2)},
+    // The heap and keep lines name nodes by their ids too.
+    {{"edges_gaps_trace_heap_pairs"}, {"--format=edges", "--trace=heap,pairs"}, gaps,
+     "# lower NODE OLD NEW FROM | take NODE KEY FROM | heap NODE:KEY ... | keep NODE KEY WEIGHT FROM\n"
+     "lower\t0\t-\t0\t-\nheap\t0:0 10:- 30:- 500:- 2147483647:-\n"
+     "take\t0\t0\t-\nheap\t2147483647:- 10:- 30:- 500:-\n"
+     "lower\t30\t-\t9\t0\nheap\t30:9 10:- 2147483647:- 500:-\n"
+     "lower\t10\t-\t7\t0\nheap\t10:7 30:9 2147483647:- 500:-\n"
+     "take\t10\t7\t0\nheap\t30:9 500:- 2147483647:-\nkeep\t0\ttree\t7\t10\n"
+     "lower\t30\t9\t4\t10\nheap\t30:4 500:- 2147483647:-\n"
+     "take\t30\t4\t10\nheap\t2147483647:- 500:-\nkeep\t0\ttree\t9\t30\nkeep\t10\ttree\t4\t30\n"
+     "take\t2147483647\t-\t-\nheap\t500:-\nlower\t500\t-\t-3\t2147483647\nheap\t500:-3\n"
+     "take\t500\t-3\t2147483647\nheap\nkeep\t2147483647\ttree\t-3\t500\n" + mstcli_line("8"),
+     forest_note(2)},
     {{"edges_gaps_dot"}, {"--format=edges", "--dot"}, gaps,
      dot_legend("8", "0") +
-     "  0 [shape=doublecircle];\n  10;\n  30;\n  500;\n  2147483647 [style=dashed];\n"
+     "  0 [shape=doublecircle, label=\"0\\n#1\"];\n  10 [label=\"10\\n#2\"];\n"
+     "  30 [label=\"30\\n#3\"];\n  500 [label=\"500\\n#5\"];\n"
+     "  2147483647 [style=dashed, label=\"2147483647\\n#4\"];\n"
      "  0 -> 10 [label=\"7\", style=bold];\n"
      "  0 -> 30 [label=\"9\", " + gray + "];\n"
      "  10 -> 30 [label=\"4\", style=bold];\n"
@@ -386,8 +409,7 @@ const exact_case exact_cases[] = {
     // each drawn; an arc count that is not the file's gets a note first.
     {{"dimacs_both_directions"}, {"--format=dimacs", "--dot"},
      "c two roads\np sp 3 3\na 1 2 5\na 2 1 5\nc\na 2 3 1\n",
-     dot_legend("6", "1") +
-     "  1 [shape=doublecircle];\n  2;\n  3;\n"
+     dot_legend("6", "1") + nodes_1_2_3 +
      "  1 -> 2 [label=\"5\", style=bold];\n"
      "  1 -> 2 [label=\"5\", " + gray + "];\n"
      "  2 -> 3 [label=\"1\", style=bold];\n}\n", ""},
@@ -406,8 +428,7 @@ const exact_case exact_cases[] = {
      "1\t2\t1\n2\t4\t1\n4\t3\t1\n3\n", ""},
     {{"mtx_integer_general_dot"}, {"--format=mtx", "--dot"},
      mm + "integer general\n3 3 3\n1 1 7\n2 1 4\n1 2 -1\n",
-     dot_legend("-1", "1") +
-     "  1 [shape=doublecircle];\n  2;\n  3 [style=dashed];\n"
+     dot_legend("-1", "1") + nodes_1_2_dashed_3 +
      "  1 -> 1 [label=\"7\", " + gray + "];\n"
      "  1 -> 2 [label=\"-1\", style=bold];\n"
      "  1 -> 2 [label=\"4\", " + gray + "];\n}\n", ""},
@@ -416,11 +437,10 @@ const exact_case exact_cases[] = {
     // one pair of weight 2147483647 joins, and one of -5.
     {{"adjacency_forest_trace"}, {"--forest", "--trace", "--plain"},
      "4\n1 2 2147483647\n1 1 2147483647\n1 4 -5\n1 3 -5\n",
-     "lower\t1\t-\t0\t-\ntake\t1\t0\t-\nlower\t2\t-\t2147483647\t1\ntake\t2\t2147483647\t1\n"
+     trace_heading + "lower\t1\t-\t0\t-\ntake\t1\t0\t-\nlower\t2\t-\t2147483647\t1\ntake\t2\t2147483647\t1\n"
      "take\t3\t-\t-\nlower\t4\t-\t-5\t3\ntake\t4\t-5\t3\n2147483642\n", forest_note(2)},
     {{"adjacency_forest_dot"}, {"--forest", "--dot"}, "3\n1 2 5\n1 1 5\n0\n",
-     dot_legend("5", "1") +
-     "  1 [shape=doublecircle];\n  2;\n  3 [style=dashed];\n"
+     dot_legend("5", "1") + nodes_1_2_dashed_3 +
      "  1 -> 2 [label=\"5\", style=bold];\n}\n", ""},
 };
 // clang-format on
@@ -740,7 +760,17 @@ void check_forest(const tempdir& dir, const std::vector<std::string>& args, cons
         return k;
     };
     EXPECT_EQ(dot.out.rfind("digraph mstcli {\n  graph [label=\"total " + total, 0), 0u);
-    EXPECT_EQ(occurs("[style=dashed]"), std::max(want.parts - 1, 0));
+    EXPECT_EQ(occurs("[style=dashed, label="), std::max(want.parts - 1, 0));
+    // Every node's label holds its turn, the order of the trace's takes.
+    int turn = 0;
+    std::istringstream taken(trace.out);
+    while (std::getline(taken, line)) {
+        const std::vector<std::string> f = fields(line);
+        if (f[0] != "take") continue;
+        ++turn;
+        EXPECT_EQ(occurs("label=\"" + f[1] + "\\n#" + std::to_string(turn) + "\"]"), 1) << line;
+    }
+    EXPECT_EQ(turn, nodes);
     EXPECT_EQ(occurs("style=bold"), nodes - want.parts);
     EXPECT_EQ(occurs(" -> "), static_cast<int>(g.edges.size()));
     EXPECT_EQ(occurs("dir=forward"), 0) << "every edge under both ends";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// mstcli --trace: every lowering and every removal of Prim's loop, checked
-// against a reference that runs the algorithm over a binary heap of its own.
+// mstcli --trace: every lowering and every removal of Prim's loop, and with
+// --trace=heap,pairs the heap after each and every pair that lowered
+// nothing, checked against a reference that runs the algorithm over a
+// binary heap of its own.
 
 #include <algorithm>
 #include <cstdint>
@@ -30,6 +32,28 @@ const std::string& caption = mstcli_caption;
 constexpr std::int32_t start_key = 1000;
 using graph = graph_file;
 
+std::string from(int v) { return v == 0 ? "-" : std::to_string(v); }
+
+// A key that no pair has set, without a start key (--forest): after every
+// 32-bit one, written "-".
+constexpr std::int64_t unset = INT64_MAX;
+
+std::string key_text(std::int64_t k) { return k == unset ? "-" : std::to_string(k); }
+
+// What --trace=WHAT asks for besides the lowerings and removals.
+struct words {
+    bool heap = false;
+    bool pairs = false;
+};
+constexpr words both{true, true};
+
+// The trace's first line, as the words given make it.
+std::string heading(words w = {}) {
+    return std::string("# lower NODE OLD NEW FROM | take NODE KEY FROM") +
+           (w.heap ? " | heap NODE:KEY ..." : "") +
+           (w.pairs ? " | keep NODE KEY WEIGHT FROM" : "") + "\n";
+}
+
 // A binary min-heap of nodes by key with decrease-key, kept in vectors: a
 // node rises only past a parent of strictly greater key; going down, the
 // right child is taken only when strictly less than the left, and a node
@@ -49,6 +73,15 @@ public:
     void lower(int v, std::int64_t k) {
         key[static_cast<std::size_t>(v)] = k;
         rise(at[static_cast<std::size_t>(v)]);
+    }
+    // The heap line: "heap", then NODE:KEY for slots 1.. after a tab,
+    // single spaces between them.
+    std::string line() const {
+        std::string s = "heap";
+        for (std::size_t i = 1; i < slot.size(); ++i)
+            s += (i == 1 ? "\t" : " ") + std::to_string(slot[i]) + ":" +
+                 key_text(key[static_cast<std::size_t>(slot[i])]);
+        return s + "\n";
     }
     int pop() {
         const int top = slot[1];
@@ -81,44 +114,47 @@ private:
     std::vector<int> slot;
 };
 
-std::string from(int v) { return v == 0 ? "-" : std::to_string(v); }
-
-// A key that no pair has set, without a start key (--forest): after every
-// 32-bit one, written "-".
-constexpr std::int64_t unset = INT64_MAX;
-
-std::string key_text(std::int64_t k) { return k == unset ? "-" : std::to_string(k); }
-
-// What --trace prints for g, with the total line: Prim's algorithm from node
-// 1, every node at the start key first (with forest, at no key), a node's
-// pairs tried from the last in its block to the first. A node that leaves
-// with no key adds nothing.
-std::string reference(const graph& g, bool forest = false) {
+// What --trace prints for g, with the heading and the total line: Prim's
+// algorithm from node 1, every node at the start key first (with forest, at
+// no key), a node's pairs tried from the last in its block to the first. A
+// node that leaves with no key adds nothing. With w.heap, the heap after
+// every lower and take line; with w.pairs, a keep line for every pair tried
+// that lowers nothing, "tree" for its key once its node has joined.
+std::string reference(const graph& g, bool forest = false, words w = {}) {
     const std::size_t n = static_cast<std::size_t>(std::max(g.n, 0));
     const std::int64_t first = forest ? unset : start_key;
     std::vector<std::int64_t> key(n + 1, first);
     std::vector<int> by(n + 1, 0);
     std::vector<bool> joined(n + 1, false);
-    std::string out;
+    std::string out = heading(w);
     ref_heap heap(key);
     for (int v = 1; v <= g.n; ++v) heap.push(v);
     if (n >= 1) {
         out += "lower\t1\t" + key_text(first) + "\t0\t-\n";
         heap.lower(1, 0);
+        if (w.heap) out += heap.line();
     }
     while (!heap.empty()) {
         const int u = heap.pop();
         const std::size_t us = static_cast<std::size_t>(u);
         joined[us] = true;
         out += "take\t" + std::to_string(u) + "\t" + key_text(key[us]) + "\t" + from(by[us]) + "\n";
+        if (w.heap) out += heap.line();
         const auto& l = g.lists[us];
         for (auto p = l.rbegin(); p != l.rend(); ++p) {
             const std::size_t v = static_cast<std::size_t>(p->first);
-            if (joined[v] || p->second >= key[v]) continue;
+            if (joined[v] || p->second >= key[v]) {
+                if (w.pairs)
+                    out += "keep\t" + std::to_string(v) + "\t" +
+                           (joined[v] ? std::string("tree") : key_text(key[v])) + "\t" +
+                           std::to_string(p->second) + "\t" + std::to_string(u) + "\n";
+                continue;
+            }
             out += "lower\t" + std::to_string(v) + "\t" + key_text(key[v]) + "\t" +
                    std::to_string(p->second) + "\t" + std::to_string(u) + "\n";
             heap.lower(p->first, p->second);
             by[v] = u;
+            if (w.heap) out += heap.line();
         }
     }
     std::int64_t total = 0;
@@ -159,6 +195,17 @@ protected:
                 root = false;
             }
         EXPECT_EQ(mstcli({"--edges", path}).out, edges + plain.out);
+
+        // The heap and the pairs, on both stores, and the same notes.
+        const std::string full = reference(parse_graph(text), false, both);
+        for (const bool unbounded : {false, true}) {
+            SCOPED_TRACE(unbounded ? "--unbounded --trace=heap,pairs" : "--trace=heap,pairs");
+            std::vector<std::string> args = {"--trace=heap,pairs", path};
+            if (unbounded) args.insert(args.begin(), "--unbounded");
+            const result h = mstcli(args);
+            ASSERT_EQ(h.out, full);
+            EXPECT_EQ(h.err, plain.err);
+        }
     }
 
     // --forest --trace on the file, on either store, against the reference
@@ -197,6 +244,10 @@ protected:
             const result r = mstcli(args);
             ASSERT_EQ(r.out, want);
             EXPECT_EQ(r.err, plain.err);
+            args[args.size() - 2] = "--trace=pairs,heap";
+            const result h = mstcli(args);
+            ASSERT_EQ(h.out, reference(parse_graph(text), true, both));
+            EXPECT_EQ(h.err, plain.err);
             args[args.size() - 2] = "--edges";
             EXPECT_EQ(mstcli(args).out, edges + plain.out);
         }
@@ -209,7 +260,8 @@ protected:
 class MstcliTrace : public ::testing::Test, protected runner {};
 
 TEST_F(MstcliTrace, TriangleStepByStep) {
-    const std::string want = "lower\t1\t1000\t0\t-\n"
+    const std::string want = heading() +
+                             "lower\t1\t1000\t0\t-\n"
                              "take\t1\t0\t-\n"
                              "lower\t3\t1000\t1\t1\n"
                              "lower\t2\t1000\t5\t1\n"
@@ -224,9 +276,61 @@ TEST_F(MstcliTrace, TriangleStepByStep) {
     EXPECT_EQ(r.status, 0);
 }
 
+// The heap after each step, slot 1 first, and the pairs that lowered
+// nothing: node 1 has left when node 3's pair to it is looked at, so its
+// key shows as "tree"; the last take leaves the heap empty.
+TEST_F(MstcliTrace, TriangleWithHeapAndPairs) {
+    const std::string want = heading(both) +
+                             "lower\t1\t1000\t0\t-\n"
+                             "heap\t1:0 2:1000 3:1000\n"
+                             "take\t1\t0\t-\n"
+                             "heap\t3:1000 2:1000\n"
+                             "lower\t3\t1000\t1\t1\n"
+                             "heap\t3:1 2:1000\n"
+                             "lower\t2\t1000\t5\t1\n"
+                             "heap\t3:1 2:5\n"
+                             "take\t3\t1\t1\n"
+                             "heap\t2:5\n"
+                             "lower\t2\t5\t2\t3\n"
+                             "heap\t2:2\n"
+                             "keep\t1\ttree\t1\t3\n"
+                             "take\t2\t2\t3\n"
+                             "heap\n"
+                             "keep\t3\ttree\t2\t2\n"
+                             "keep\t1\ttree\t5\t2\n" +
+                             caption + "3\n";
+    EXPECT_EQ(reference(parse_graph(triangle), false, both), want);
+    const result r = mstcli({"--trace=heap,pairs", dir.write("g.txt", triangle)});
+    EXPECT_EQ(r.out, want);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+// A pair as heavy as a waiting node's key is kept with that key; with
+// --forest, a key not yet set shows as "-" in the heap and keep lines.
+TEST_F(MstcliTrace, KeepShowsTheKeyOfAWaitingNode) {
+    const std::string text = "3\n2 2 5 3 5\n2 1 5 3 7\n2 1 5 2 7\n";
+    const std::string path = dir.write("g.txt", text);
+    const result r = mstcli({"--trace=pairs", path});
+    EXPECT_NE(r.out.find("keep\t2\t5\t7\t3\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out, reference(parse_graph(text), false, {false, true}));
+    const result f = mstcli({"--forest", "--trace=heap", dir.write("f.txt", "3 1 2 4 1 1 4 0")});
+    EXPECT_NE(f.out.find("heap\t1:0 2:- 3:-\n"), std::string::npos) << f.out;
+    EXPECT_EQ(f.out, reference(parse_graph("3 1 2 4 1 1 4 0"), true, {true, false}));
+}
+
+// Only --trace=WHAT takes words: "--trace heap" reads a file named heap.
+TEST_F(MstcliTrace, WordAfterABlankIsTheFile) {
+    dir.write("heap", triangle);
+    const result r = mstcli({"--trace", "heap"}, dir.path());
+    EXPECT_EQ(r.out, reference(parse_graph(triangle)));
+    EXPECT_EQ(r.status, 0);
+}
+
 // Nodes that kept the start key leave at it, with no node to name.
 TEST_F(MstcliTrace, NodesAtTheStartKey) {
-    const std::string want = "lower\t1\t1000\t0\t-\n"
+    const std::string want = heading() +
+                             "lower\t1\t1000\t0\t-\n"
                              "take\t1\t0\t-\n"
                              "take\t3\t1000\t-\n"
                              "lower\t2\t1000\t7\t3\n"
@@ -247,7 +351,8 @@ TEST_F(MstcliTrace, NodesAtTheStartKey) {
 // Another start key shows in node 1's first line and in every key it
 // keeps; with --unbounded the steps are the same, line for line.
 TEST_F(MstcliTrace, WithAnotherStartKeyAndUnbounded) {
-    const std::string want = "lower\t1\t5\t0\t-\n"
+    const std::string want = heading() +
+                             "lower\t1\t5\t0\t-\n"
                              "take\t1\t0\t-\n"
                              "lower\t2\t5\t3\t1\n"
                              "take\t2\t3\t1\n"
@@ -265,10 +370,10 @@ TEST_F(MstcliTrace, WithAnotherStartKeyAndUnbounded) {
     }
 }
 
-TEST_F(MstcliTrace, EmptyGraphHasOnlyTheTotal) {
+TEST_F(MstcliTrace, EmptyGraphHasTheHeadingAndTheTotal) {
     for (const std::string text : {"0", "-2147483648"}) {
         const result r = mstcli({"--trace", dir.write("g.txt", text)});
-        EXPECT_EQ(r.out, caption + "0\n") << text;
+        EXPECT_EQ(r.out, heading() + caption + "0\n") << text;
         EXPECT_EQ(r.status, 0);
     }
 }
@@ -409,8 +514,50 @@ const std::vector<usage_case> usage_cases = {
     {{"edges_trace"}, {"--edges", "--trace"}, with_edges},
     {{"trace_dot"}, {"--trace", "--dot"}, with_dot},
     {{"dot_trace"}, {"--dot", "--trace"}, with_dot},
+    {{"words_edges"}, {"--trace=heap", "--edges"}, with_edges},
+    // A bad word is quoted alone, the first one found.
+    {{"unknown_word"}, {"--trace=foo"}, "mstcli: invalid trace 'foo' (try mstcli --help)\n"},
+    {{"unknown_after_good"},
+     {"--trace=heap,Pairs,x"},
+     "mstcli: invalid trace 'Pairs' (try mstcli --help)\n"},
+    {{"empty"}, {"--trace="}, "mstcli: invalid trace '' (try mstcli --help)\n"},
+    {{"trailing_comma"}, {"--trace=heap,"}, "mstcli: invalid trace '' (try mstcli --help)\n"},
+    {{"blank_in_list"},
+     {"--trace=heap, pairs"},
+     "mstcli: invalid trace ' pairs' (try mstcli --help)\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, MstcliTraceUsage, ::testing::ValuesIn(usage_cases), row_name());
+
+// The words of --trace=WHAT, in any order, repeats allowed: the heading
+// names the lines asked for, and the lines follow on both stores.
+struct words_case : row {
+    std::string what;
+    words want;
+};
+
+class MstcliTraceWords : public ::testing::TestWithParam<words_case>, protected runner {};
+
+TEST_P(MstcliTraceWords, AddTheirLines) {
+    const std::string text = "4\n2 2 5 3 5\n2 1 5 4 2\n2 1 5 4 2\n2 2 2 3 2\n";
+    const std::string path = dir.write("g.txt", text);
+    for (const bool unbounded : {false, true}) {
+        std::vector<std::string> args = {"--trace=" + GetParam().what, path};
+        if (unbounded) args.insert(args.begin(), "--unbounded");
+        const result r = mstcli(args);
+        EXPECT_EQ(r.out, reference(parse_graph(text), false, GetParam().want)) << unbounded;
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), heading(GetParam().want));
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+const std::vector<words_case> words_cases = {
+    {{"heap"}, "heap", {true, false}},
+    {{"pairs"}, "pairs", {false, true}},
+    {{"pairs_heap"}, "pairs,heap", {true, true}},
+    {{"repeated"}, "heap,heap,pairs,heap", {true, true}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Options, MstcliTraceWords, ::testing::ValuesIn(words_cases), row_name());
 
 } // namespace

@@ -475,7 +475,8 @@ std::string dot_head(const std::string& total, bool legend = true) {
            "  graph [label=\"total " +
            total +
            (legend ? "\\lbold: tree edge; dashed: joined at the start key 1000\\larrow: pair "
-                     "listed under one end only; double circle: node 1\\l"
+                     "listed under one end only; double circle: node 1\\l#k: k-th node to join "
+                     "the tree\\l"
                    : "") +
            "\"];\n"
            "  node [shape=circle];\n"
@@ -488,13 +489,15 @@ const std::vector<dot_case> dot_cases = {
     {{"zero_nodes"}, "0", dot_head("0", false) + "}\n"},
     {{"negative_node_count"}, "-3 1 2 3", dot_head("0", false) + "}\n"},
     {{"least_node_count"}, "-2147483648", dot_head("0", false) + "}\n"},
-    {{"one_node"}, "1 0", dot_head("0") + "  1 [shape=doublecircle];\n}\n"},
+    {{"one_node"}, "1 0", dot_head("0") + "  1 [shape=doublecircle, label=\"1\\n#1\"];\n}\n"},
     // Edges listed under both ends are drawn once; a tree edge runs from
-    // parent to child, so the picture hangs from node 1.
+    // parent to child, so the picture hangs from node 1. Node 3 joins
+    // second, node 2 third.
     {{"triangle"},
      triangle,
      dot_head("3") +
-         "  1 [shape=doublecircle];\n  2;\n  3;\n"
+         "  1 [shape=doublecircle, label=\"1\\n#1\"];\n  2 [label=\"2\\n#3\"];\n"
+         "  3 [label=\"3\\n#2\"];\n"
          "  1 -> 2 [label=\"5\", " +
          other +
          "];\n"
@@ -506,8 +509,9 @@ const std::vector<dot_case> dot_cases = {
     {{"arrows_loops_and_a_node_at_the_start_key"},
      "4\n3 2 5 2 5 3 5\n1 1 5\n2 3 1 3 7\n1 2 3\n",
      dot_head("1010") +
-         "  1 [shape=doublecircle];\n  2;\n  3;\n"
-         "  4 [style=dashed, xlabel=\"1000\"];\n"
+         "  1 [shape=doublecircle, label=\"1\\n#1\"];\n  2 [label=\"2\\n#3\"];\n"
+         "  3 [label=\"3\\n#2\"];\n"
+         "  4 [style=dashed, xlabel=\"1000\", label=\"4\\n#4\"];\n"
          "  1 -> 2 [label=\"5\", style=bold];\n"
          "  1 -> 2 [label=\"5\", dir=forward, " +
          other +
@@ -526,7 +530,7 @@ const std::vector<dot_case> dot_cases = {
     {{"both_ends_at_other_weights"},
      "2 1 2 5 1 1 -3",
      dot_head("5") +
-         "  1 [shape=doublecircle];\n  2;\n"
+         "  1 [shape=doublecircle, label=\"1\\n#1\"];\n  2 [label=\"2\\n#2\"];\n"
          "  2 -> 1 [label=\"-3\", dir=forward, " +
          other +
          "];\n"
@@ -536,7 +540,7 @@ const std::vector<dot_case> dot_cases = {
     {{"two_pairs_from_the_parent_to_one_node"},
      "2\n2 2 5 2 3\n0\n",
      dot_head("3") +
-         "  1 [shape=doublecircle];\n  2;\n"
+         "  1 [shape=doublecircle, label=\"1\\n#1\"];\n  2 [label=\"2\\n#2\"];\n"
          "  1 -> 2 [label=\"3\", dir=forward, style=bold];\n"
          "  1 -> 2 [label=\"5\", dir=forward, " +
          other + "];\n}\n"},

@@ -63,6 +63,8 @@ public:
         mst::detail::up(v, v.nodes[x].pos, x);
     }
     void ahead(std::int32_t x) const { __builtin_prefetch(&v.nodes[x]); }
+    std::int32_t size() const { return count; }
+    std::int32_t slot(std::int32_t s) const { return v.items[s]; }
 
 private:
     view<Node> v;
@@ -88,27 +90,27 @@ bool node_table::init(const pair_table& graph, bool parents, bool forest) {
 }
 
 template <class Node, class K>
-void node_table::grow(K k, std::FILE* trace) {
+void node_table::grow(K k, std::FILE* trace, prim::trace_words words) {
     wide_heap<Node> h(static_cast<std::int32_t*>(items.data()), static_cast<Node*>(table.data()));
     auto* const by = static_cast<std::int32_t*>(parent.data());
     if (trace)
-        prim::grow<true, true>(*g, h, k, by, trace, g->ids());
+        prim::grow<true, true>(*g, h, k, by, trace, g->ids(), words);
     else if (record)
         prim::grow<true>(*g, h, k, by);
     else
         prim::grow<false>(*g, h, k, by);
 }
 
-void node_table::run(std::int32_t k, std::FILE* trace) {
+void node_table::run(std::int32_t k, std::FILE* trace, prim::trace_words words) {
     const std::int32_t n = g->n;
-    grow<node>(k, trace);
+    grow<node>(k, trace, words);
     const auto* const nd = static_cast<const node*>(table.data());
     auto* const out = static_cast<std::int32_t*>(plain.data());
     for (std::int32_t i = 1; i <= n; ++i) out[i] = nd[i].key;
 }
 
-std::int32_t node_table::run_forest(std::FILE* trace) {
-    grow<forest_node>(prim::unset, trace);
+std::int32_t node_table::run_forest(std::FILE* trace, prim::trace_words words) {
+    grow<forest_node>(prim::unset, trace, words);
     const auto* const nd = static_cast<const forest_node*>(table.data());
     return prim::settle([nd](std::int32_t i) { return nd[i].key; },
                         static_cast<std::int32_t*>(plain.data()), g->n);

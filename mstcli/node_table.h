@@ -7,6 +7,7 @@
 #include "page_block.h"
 #include "pair_table.h"
 #include "refusal.h"
+#include "trace.h"
 
 // The node tables of `mstcli --unbounded`, sized from the graph: each
 // node's key and heap slot, the heap's items and, when asked for, each
@@ -44,14 +45,14 @@ public:
     // whose pair last lowered it or 0, left() the nodes in the reverse of
     // their order of leaving (left()[n] is node 1), as the fixed tables hold
     // them. With a trace stream, every step is written to it as the fixed
-    // tables' run writes it, line for line the same.
+    // tables' run writes it, line for line the same, with what words adds.
     // REQUIRES: init() succeeded without forest; trace only with parents.
-    void run(std::int32_t k, std::FILE* trace = nullptr);
+    void run(std::int32_t k, std::FILE* trace = nullptr, prim::trace_words words = {});
 
     // The same from `unset` keys (prim.h): a spanning forest, whose trees
     // it returns; keys()[v] is 0 for the first node of each tree.
     // REQUIRES: init() succeeded with forest; trace only with parents.
-    std::int32_t run_forest(std::FILE* trace = nullptr);
+    std::int32_t run_forest(std::FILE* trace = nullptr, prim::trace_words words = {});
 
     const std::int32_t* keys() const { return static_cast<const std::int32_t*>(plain.data()); }
     const std::int32_t* left() const { return static_cast<const std::int32_t*>(items.data()); }
@@ -59,7 +60,7 @@ public:
 
 private:
     template <class Node, class K>
-    void grow(K k, std::FILE* trace);
+    void grow(K k, std::FILE* trace, prim::trace_words words);
 
     const pair_table* g = nullptr;
     bool record = false;

@@ -20,7 +20,11 @@
 //   h.key(v)         v's key;
 //   h.waiting(v)     v has not left the heap yet;
 //   h.lower(v, w)    sets v's key to w, lower than it was, and lets it rise;
-//   h.ahead(v)       a hint that v's key will be read soon.
+//   h.ahead(v)       a hint that v's key will be read soon;
+// and, for the trace's heap lines only (so a view that is never traced
+// need not compile them),
+//   h.size()         the nodes in the heap;
+//   h.slot(s)        the node at heap slot s, 1 <= s <= size().
 // Defined in headers and instantiated where they are called, over tables
 // whose addresses the compiler sees, so that the loop and the heap's
 // operations are inlined into one function.
@@ -30,7 +34,9 @@ namespace prim {
 // every node still in it that a strictly lighter pair of the removed node
 // reaches. With record, each lowering also notes the node that lowered the
 // key in parent; with trace as well, every removal ("take") and lowering
-// ("lower") is written to `out` as it happens. The plain run is an
+// ("lower") is written to `out` as it happens, and, as words asks, the heap
+// after each of them and a "keep" line for each pair that lowers nothing.
+// The plain run is an
 // instantiation of its own, so it pays nothing for either. Flattened: with
 // several instantiations the heap's operations each have several callers,
 // and the compiler would otherwise stop inlining them into the loop.
@@ -39,11 +45,14 @@ namespace prim {
 // holds g.n + 1 entries.
 template <bool record, bool trace, class G, class H>
 [[gnu::flatten]] inline void loop(const G& g, H& h, std::int32_t* parent, std::FILE* out,
-                                  const std::int32_t* ids) {
+                                  const std::int32_t* ids, trace_words words) {
     static_assert(record || !trace, "the trace names the node that set each key");
     while (!h.empty()) {
         const std::int32_t u = h.take();
-        if constexpr (trace) trace_line(out, "take", u, 0, h.key(u), parent[u], false, ids);
+        if constexpr (trace) {
+            trace_line(out, "take", u, 0, h.key(u), parent[u], false, ids);
+            if (words.heap) heap_line(out, h, ids);
+        }
         g.each_pair(
             u,
             [&](std::int32_t v, std::int32_t w) {
@@ -51,6 +60,10 @@ template <bool record, bool trace, class G, class H>
                     if constexpr (trace) trace_line(out, "lower", v, h.key(v), w, u, true, ids);
                     h.lower(v, w);
                     if constexpr (record) parent[v] = u;
+                    if constexpr (trace)
+                        if (words.heap) heap_line(out, h, ids);
+                } else if constexpr (trace) {
+                    if (words.pairs) keep_line(out, v, h.key(v), h.waiting(v), w, u, ids);
                 }
             },
             [&](std::int32_t v) { h.ahead(v); });
@@ -69,7 +82,8 @@ template <bool record, bool trace, class G, class H>
 // parent hold g.n + 1 entries; out and ids as for loop().
 template <bool record, bool trace = false, class G, class H, class K>
 [[gnu::flatten]] inline void grow(const G& g, H& h, K start_key, std::int32_t* parent,
-                                  std::FILE* out = nullptr, const std::int32_t* ids = nullptr) {
+                                  std::FILE* out = nullptr, const std::int32_t* ids = nullptr,
+                                  trace_words words = {}) {
     const std::int32_t n = g.n;
     if constexpr (record)
         for (std::int32_t i = 1; i <= n; ++i) parent[i] = 0;
@@ -77,8 +91,10 @@ template <bool record, bool trace = false, class G, class H, class K>
     if (n >= 1) {
         if constexpr (trace) trace_line(out, "lower", 1, start_key, 0, 0, true, ids);
         h.lower(1, 0);
+        if constexpr (trace)
+            if (words.heap) heap_line(out, h, ids);
     }
-    loop<record, trace>(g, h, parent, out, ids);
+    loop<record, trace>(g, h, parent, out, ids, words);
 }
 
 // After a run from `unset`: the 32-bit key with which each node of 1..n
@@ -130,6 +146,8 @@ public:
     bool waiting(std::int32_t v) const { return in_tree[v] == 0; }
     void lower(std::int32_t v, std::int32_t w) { h.mod(v, w); }
     void ahead(std::int32_t) const {}
+    std::int32_t size() const { return h.count; }
+    std::int32_t slot(std::int32_t s) const { return items[s]; }
 
 private:
     mst::CHeapInxDyn h;
@@ -163,6 +181,8 @@ public:
     bool waiting(std::int32_t v) const { return in_tree[v] == 0; }
     void lower(std::int32_t v, std::int64_t w) { h.decrease(v, w); }
     void ahead(std::int32_t) const {}
+    std::int32_t size() const { return h.size(); }
+    std::int32_t slot(std::int32_t s) const { return items[s]; }
 
 private:
     mst::indexed_heap<std::int64_t> h;

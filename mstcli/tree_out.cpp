@@ -36,8 +36,11 @@ void edges(std::FILE* out, std::int32_t n, const std::int32_t* left, const std::
 
 namespace {
 
-void node_line(std::FILE* out, std::int32_t v, const char* attrs) {
-    std::fprintf(out, "  %" PRId32 "%s;\n", v, attrs);
+// A node with its other attributes (each followed by ", "), then its label:
+// its id and its turn, the k-th to leave the heap.
+void node_line(std::FILE* out, std::int32_t v, const char* attrs, std::int32_t turn) {
+    std::fprintf(out, "  %" PRId32 " [%slabel=\"%" PRId32 "\\n#%" PRId32 "\"];\n", v, attrs, v,
+                 turn);
 }
 
 // An edge from `from` to `to`; a tree edge is bold and, pointing from parent
@@ -51,7 +54,8 @@ void edge_line(std::FILE* out, std::int32_t from, std::int32_t to, std::int32_t 
 }
 
 // The picture, once every pair of the graph stands in list.
-void draw(std::FILE* out, std::int32_t n, std::vector<oneway::pair>& list, const std::int32_t* key,
+void draw(std::FILE* out, std::int32_t n, std::vector<oneway::pair>& list,
+          const std::vector<std::int32_t>& turn, const std::int32_t* key,
           const std::int32_t* parent, std::int64_t total, std::int32_t start_key,
           const std::int32_t* ids, bool forest) {
     // The legend under the total, each line left-justified (\l ends it).
@@ -59,27 +63,31 @@ void draw(std::FILE* out, std::int32_t n, std::vector<oneway::pair>& list, const
     if (n >= 1 && forest)
         std::fprintf(out,
                      "\\lbold: tree edge; dashed: first node of a later tree"
-                     "\\larrow: pair listed under one end only; double circle: node %" PRId32 "\\l",
+                     "\\larrow: pair listed under one end only; double circle: node %" PRId32
+                     "\\l#k: k-th node to join the tree\\l",
                      named(ids, 1));
     else if (n >= 1)
         std::fprintf(out,
                      "\\lbold: tree edge; dashed: joined at the start key %" PRId32
-                     "\\larrow: pair listed under one end only; double circle: node %" PRId32 "\\l",
+                     "\\larrow: pair listed under one end only; double circle: node %" PRId32
+                     "\\l#k: k-th node to join the tree\\l",
                      start_key, named(ids, 1));
     std::fputs("\"];\n"
                "  node [shape=circle];\n"
                "  edge [dir=none];\n",
                out);
+    char kept[40];
+    std::snprintf(kept, sizeof kept, "style=dashed, xlabel=\"%" PRId32 "\", ", start_key);
     for (std::int32_t v = 1; v <= n; ++v) {
+        const std::size_t i = static_cast<std::size_t>(v);
         if (v == 1)
-            node_line(out, named(ids, v), " [shape=doublecircle]");
+            node_line(out, named(ids, v), "shape=doublecircle, ", turn[i]);
         else if (parent[v] == 0 && forest)
-            node_line(out, named(ids, v), " [style=dashed]");
+            node_line(out, named(ids, v), "style=dashed, ", turn[i]);
         else if (parent[v] == 0)
-            std::fprintf(out, "  %" PRId32 " [style=dashed, xlabel=\"%" PRId32 "\"];\n",
-                         named(ids, v), start_key);
+            node_line(out, named(ids, v), kept, turn[i]);
         else
-            node_line(out, named(ids, v), "");
+            node_line(out, named(ids, v), "", turn[i]);
     }
     // Edges between nodes named by their ids.
     auto line = [&](std::int32_t from, std::int32_t to, std::int32_t w, bool arrow, bool in_tree) {
@@ -129,32 +137,37 @@ void draw(std::FILE* out, std::int32_t n, std::vector<oneway::pair>& list, const
 // Every pair of the store into a list, then the picture; false when the
 // list cannot be had.
 template <class G>
-bool dot_of(std::FILE* out, const G& g, const std::int32_t* key, const std::int32_t* parent,
-            std::int64_t total, std::int32_t start_key, bool forest) {
+bool dot_of(std::FILE* out, const G& g, const std::int32_t* left, const std::int32_t* key,
+            const std::int32_t* parent, std::int64_t total, std::int32_t start_key, bool forest) {
+    const std::int32_t n = std::max(g.n, 0);
     std::vector<oneway::pair> list;
+    // Each node's turn: left[n] left first, left[1] last.
+    std::vector<std::int32_t> turn;
     try {
         list.reserve(static_cast<std::size_t>(g.pairs()));
+        turn.resize(static_cast<std::size_t>(n) + 1);
     } catch (const std::bad_alloc&) {
         return false;
     }
+    for (std::int32_t i = 1; i <= n; ++i) turn[static_cast<std::size_t>(left[i])] = n + 1 - i;
     g.each([&list](std::int32_t from, std::int32_t to, std::int32_t w, std::int32_t place) {
         list.push_back({from, to, w, place});
     });
     // A negative n: no nodes.
-    draw(out, std::max(g.n, 0), list, key, parent, total, start_key, g.ids(), forest);
+    draw(out, n, list, turn, key, parent, total, start_key, g.ids(), forest);
     return true;
 }
 
 } // namespace
 
-bool dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int32_t* parent,
-         std::int64_t total, std::int32_t start_key, bool forest) {
-    return dot_of(out, g, key, parent, total, start_key, forest);
+bool dot(std::FILE* out, const graf& g, const std::int32_t* left, const std::int32_t* key,
+         const std::int32_t* parent, std::int64_t total, std::int32_t start_key, bool forest) {
+    return dot_of(out, g, left, key, parent, total, start_key, forest);
 }
 
-bool dot(std::FILE* out, const pair_table& g, const std::int32_t* key, const std::int32_t* parent,
-         std::int64_t total, std::int32_t start_key, bool forest) {
-    return dot_of(out, g, key, parent, total, start_key, forest);
+bool dot(std::FILE* out, const pair_table& g, const std::int32_t* left, const std::int32_t* key,
+         const std::int32_t* parent, std::int64_t total, std::int32_t start_key, bool forest) {
+    return dot_of(out, g, left, key, parent, total, start_key, forest);
 }
 
 } // namespace tree_out

@@ -38,15 +38,19 @@ void edges(std::FILE* out, std::int32_t n, const std::int32_t* left, const std::
 // without arrows; any other pair as an arrow from its node), the tree's
 // edges bold, node 1 and the nodes that kept start_key marked (in a forest,
 // the first node of each later tree), the total as the graph's label, and
-// under it, when there is a node, a legend of these marks.
+// under it, when there is a node, a legend of these marks. Every node is
+// labelled with its id and its turn, "ID\n#K" for the K-th node to leave
+// the heap (left as for edges()).
 // False, with nothing written, when the memory to sort the pairs cannot be
 // had.
 // REQUIRES: g read successfully; key and parent as above for its nodes.
-bool dot(std::FILE* out, const graf& g, const std::int32_t* key, const std::int32_t* parent,
-         std::int64_t total, std::int32_t start_key, bool forest = false);
+bool dot(std::FILE* out, const graf& g, const std::int32_t* left, const std::int32_t* key,
+         const std::int32_t* parent, std::int64_t total, std::int32_t start_key,
+         bool forest = false);
 
 // The same for the store of --unbounded and of the formats of edges.
-bool dot(std::FILE* out, const pair_table& g, const std::int32_t* key, const std::int32_t* parent,
-         std::int64_t total, std::int32_t start_key, bool forest = false);
+bool dot(std::FILE* out, const pair_table& g, const std::int32_t* left, const std::int32_t* key,
+         const std::int32_t* parent, std::int64_t total, std::int32_t start_key,
+         bool forest = false);
 
 } // namespace tree_out

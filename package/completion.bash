@@ -14,7 +14,7 @@ _mst_options()
     esac
 }
 
-# The words --format takes.
+# The words --format takes (and --trace=WHAT's, heap and pairs, below).
 _mst_formats="adjacency edges dimacs mtx"
 
 _mst()
@@ -49,6 +49,12 @@ _mst()
     elif [[ ! $ended && $program == mstcli && $cur == --format=* ]]; then
         # bash replaces only what follows the '='.
         mapfile -t COMPREPLY < <(compgen -W "$_mst_formats" -- "${cur#--format=}")
+    elif [[ ! $ended && $program == mstcli && $cur == --trace=* ]]; then
+        # The words of WHAT: the ones before the last comma stay, the last
+        # is completed; bash replaces only what follows the '='.
+        local list=${cur#--trace=} head=""
+        [[ $list == *,* ]] && head=${list%,*},
+        mapfile -t COMPREPLY < <(compgen -P "$head" -W "heap pairs" -- "${list##*,}")
     elif [[ $ended ]]; then
         [[ $program == mstcli ]] && _filedir
     elif [[ $cur == -* ]]; then

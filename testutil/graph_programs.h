@@ -30,6 +30,9 @@ inline const std::string mstlist_caption = "Suma wag sciezek wchodzacych w sk\xb
 // Three nodes, each edge under both ends; the tree weighs 3 (1-3, 3-2).
 inline const std::string triangle = "3\n2 2 5 3 1\n2 1 5 3 2\n2 1 1 2 2\n";
 
+// The first line of mstcli --trace without words.
+inline const std::string trace_heading = "# lower NODE OLD NEW FROM | take NODE KEY FROM\n";
+
 // A well-formed graph file as a test reads it on its own: lists[u] holds
 // node u's pairs (target, weight) in the order of the file.
 struct graph_file {
