@@ -858,6 +858,15 @@ TEST_P(MstcliFormatRandom, EveryFormPrintsTheSame) {
     }
 }
 
+// The largest row near the fixed tables' limit in a plain build; under the
+// sanitizers, which run each program many times slower, a tenth of it, so
+// that every mode of it stays within the test's time limit.
+#ifdef MST_SANITIZED
+constexpr int large_n = 300, large_m = 1500;
+#else
+constexpr int large_n = 3000, large_m = 15000;
+#endif
+
 // clang-format off
 const random_case random_cases[] = {
     {{"one_edge"}, 1, 2, 1},
@@ -867,7 +876,7 @@ const random_case random_cases[] = {
     {{"in_many_parts"}, 5, 60, 30},
     {{"medium"}, 6, 300, 700},
     // Within the fixed tables: 3000 nodes, 3 * 2 * 15000 + 3001 slots.
-    {{"large"}, 7, 3000, 15000},
+    {{"large"}, 7, large_n, large_m},
 };
 // clang-format on
 
