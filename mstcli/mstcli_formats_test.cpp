@@ -859,9 +859,9 @@ TEST_P(MstcliFormatRandom, EveryFormPrintsTheSame) {
 }
 
 // The largest row near the fixed tables' limit in a plain build; under the
-// sanitizers, which run each program many times slower, a tenth of it, so
-// that every mode of it stays within the test's time limit.
-#ifdef MST_SANITIZED
+// sanitizers or an emulator, which run each program many times slower, a
+// tenth of it, so that every mode of it stays within the test's time limit.
+#ifdef MST_SLOW_PROGRAMS
 constexpr int large_n = 300, large_m = 1500;
 #else
 constexpr int large_n = 3000, large_m = 15000;
