@@ -30,7 +30,7 @@ inline weight_draw around(std::int32_t start_key) { return {start_key, 1, 0}; }
 inline weight_draw between(std::int32_t lo, std::int32_t hi) { return {0, lo, hi}; }
 
 // What to draw. A share is "one in so many"; 0 is none.
-struct random_graph_spec {
+struct random_graph_shape {
     int n = 1;     // nodes; 0 only with no pairs
     int pairs = 0; // pairs listed in all, exactly: an edge under both ends is
                    // two, a pair to its own node one. When one is left for
@@ -61,8 +61,8 @@ struct random_graph {
     std::string after; // LINE:COL where text after the blocks starts; "": none
 };
 
-// The same seed and spec give the same graph on every platform.
-inline random_graph make_random_graph(std::mt19937& rng, const random_graph_spec& s) {
+// The same seed and shape give the same graph on every platform.
+inline random_graph make_random_graph(std::mt19937& rng, const random_graph_shape& s) {
     random_graph g;
     g.file.n = s.n;
     auto& lists = g.file.lists;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The random graphs hold what their spec asks for, and the file says what
+// The random graphs hold what their shape asks for, and the file says what
 // the graph holds: a test that runs on them checks no less than it seems.
 
 #include <algorithm>
@@ -22,11 +22,11 @@ using namespace mst::test;
 
 namespace {
 
-struct spec_case : row {
-    random_graph_spec spec;
+struct shape_case : row {
+    random_graph_shape shape;
 };
 
-class RandomGraph : public testing::TestWithParam<spec_case> {};
+class RandomGraph : public testing::TestWithParam<shape_case> {};
 
 // The byte offset of LINE:COL in text.
 std::size_t offset_of(const std::string& text, const std::string& place) {
@@ -52,9 +52,9 @@ bool has_negative_count(const std::string& text) {
 }
 
 // Over many seeds: each graph as asked, and every kind of pair, weight and
-// layout the spec asks for met at least once.
+// layout the shape asks for met at least once.
 TEST_P(RandomGraph, HoldsWhatTheSpecAsks) {
-    const random_graph_spec& s = GetParam().spec;
+    const random_graph_shape& s = GetParam().shape;
     bool self = false, repeat = false, one_way = false, tie = false, out_of_range = false;
     bool odd = false, negative = false, after = false;
     for (unsigned seed = 0; seed < 60; ++seed) {
@@ -136,7 +136,7 @@ TEST_P(RandomGraph, HoldsWhatTheSpecAsks) {
 
 // Where every edge takes two pairs and none may go to its own node, the
 // pairs come in even numbers.
-const spec_case spec_cases[] = {
+const shape_case shape_cases[] = {
     {{"both_ends"}, {.n = 12, .pairs = 30}},
     {{"both_ends_self_and_repeats"}, {.n = 12, .pairs = 31, .self = 5, .repeat = 4}},
     {{"one_way"}, {.n = 12, .pairs = 30, .one_way = 1}},
@@ -152,7 +152,7 @@ const spec_case spec_cases[] = {
       .text_after = true}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Specs, RandomGraph, testing::ValuesIn(spec_cases), row_name());
+INSTANTIATE_TEST_SUITE_P(Shapes, RandomGraph, testing::ValuesIn(shape_cases), row_name());
 
 // No nodes, no pairs: the count alone. One node: every pair to itself.
 TEST(RandomGraphs, FewestNodes) {
