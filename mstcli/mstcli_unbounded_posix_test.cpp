@@ -180,14 +180,18 @@ TEST(MstcliLimit, OneWayCountGivesWayToMemory) {
     }
 }
 
-// The pair table grows by half its size, in whole 4 KiB pages from 64 KiB.
-// Where that step cannot be had but what the pairs need can, it grows by
-// that much instead: a graph whose pairs fill a page past one of the steps
-// is read under a limit that leaves room for the pairs but not for the
-// step.
+// The pair table grows by half its size, in whole 4 KiB pages from 64 KiB
+// and in whole large pages of 2 MiB from one on. Where that step cannot be
+// had but what the pairs need can, it grows by that much instead, in 4 KiB
+// pages: a graph whose pairs fill a page past one of the steps is read
+// under a limit that leaves room for the pairs but not for the step.
 TEST(MstcliLimit, TableGrowsByWhatItNeedsWhenTheStepIsTooMuch) {
     std::size_t size = 65536;
-    while (size < (std::size_t{8} << 20)) size = (size + size / 2 + 4095) / 4096 * 4096;
+    while (size < (std::size_t{8} << 20)) {
+        const std::size_t step = size + size / 2;
+        const std::size_t page = step >= (std::size_t{2} << 20) ? std::size_t{2} << 20 : 4096;
+        size = (step + page - 1) / page * page;
+    }
     const std::size_t pairs = (size + 4096) / 8; // 8 bytes a pair
     std::string text = "1\n" + std::to_string(pairs);
     text.reserve(pairs * 4 + 16);

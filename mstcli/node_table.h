@@ -54,7 +54,7 @@ public:
     // REQUIRES: init() succeeded with forest; trace only with parents.
     std::int32_t run_forest(std::FILE* trace = nullptr, prim::trace_words words = {});
 
-    const std::int32_t* keys() const { return static_cast<const std::int32_t*>(plain.data()); }
+    const std::int32_t* keys() const { return static_cast<const std::int32_t*>(table.data()); }
     const std::int32_t* left() const { return static_cast<const std::int32_t*>(items.data()); }
     const std::int32_t* parents() const { return static_cast<const std::int32_t*>(parent.data()); }
 
@@ -64,6 +64,6 @@ private:
 
     const pair_table* g = nullptr;
     bool record = false;
-    page_block table, items, parent, plain;
+    page_block table, items, parent;
     refusal err;
 };

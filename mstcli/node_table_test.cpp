@@ -116,9 +116,10 @@ TEST(NodeTableInit, AsksOnceForEachTableWholeForEveryNode) {
         watch w;
         node_table t;
         ASSERT_TRUE(t.init(*g.sized, record));
-        // (many + 1) keys and slots of 8 bytes, items and keys after the
-        // run of 4, parents of 4, each in whole pages.
-        std::vector<std::vector<std::size_t>> want = {{167936}, {86016}, {86016}};
+        // (many + 1) keys and slots of 8 bytes, heap items with their keys
+        // of 8, parents of 4, each in whole pages; the tables of the result
+        // take no memory of their own.
+        std::vector<std::vector<std::size_t>> want = {{167936}, {167936}};
         if (record) want.push_back({86016});
         EXPECT_EQ(w.by_block(), want) << (record ? "with parents" : "without parents");
     }
@@ -146,9 +147,9 @@ TEST_P(NodeTableInitFails, RefusesForTheGraphsNodes) {
 const init_case init_cases[] = {
     {{"keys_and_slots"}, false, 1},
     {{"heap_items"}, false, 2},
-    {{"keys_after_the_run"}, false, 3},
     {{"keys_and_slots_with_parents"}, true, 1},
-    {{"parents"}, true, 4},
+    {{"heap_items_with_parents"}, true, 2},
+    {{"parents"}, true, 3},
 };
 // clang-format on
 

@@ -78,6 +78,8 @@ TEST_P(PageBlockFit, AsksForWhatItShouldAndKeepsItsBytes) {
 }
 
 constexpr std::size_t most = SIZE_MAX;
+// n large pages of 2 MiB.
+constexpr std::size_t large(std::size_t n) { return n << 21; }
 
 // clang-format off
 const fit_case fit_cases[] = {
@@ -108,6 +110,11 @@ const fit_case fit_cases[] = {
     // After a refusal the block grows by half from where it stood.
     {{"refused_then_grown_by_half"}, {2, 3}, {1, 65537, 65537}, {true, false, true},
      {{65536, true}, {98304, false}, {69632, false}, {98304, true}}, 98304},
+    // From 2 MiB on, the step is asked for in whole large pages, and the
+    // need, after a refusal, in 4 KiB pages still.
+    {{"large_blocks_in_whole_large_pages"}, {}, {3000000}, {true}, {{large(2), true}}, large(2)},
+    {{"large_step_refused_then_the_need_in_pages"}, {2}, {large(1), large(1) + 1}, {true, true},
+     {{large(1), true}, {large(2), false}, {large(1) + 4096, true}}, large(1) + 4096},
     // The system itself refuses: 2^62 bytes lie past any address space.
     {{"more_than_the_system_has"}, {}, {1, std::size_t{1} << 62}, {true, false},
      {{65536, true}, {std::size_t{1} << 62, true}}, 65536},

@@ -85,18 +85,35 @@ public:
     const std::int32_t* tab() const { return pair_slots; }
 
     // The pairs of node u, from the last in the file to the first:
-    // visit(target, weight); ahead(t) is called a few pairs before target t
-    // is visited, so that its node entry can be fetched in time.
+    // visit(target, weight); ahead(t) is called pairs_ahead pairs before
+    // target t is visited (the first pairs_ahead all before the first
+    // visit), so that their node entries are fetched together, not one
+    // miss after another.
     // REQUIRES: 1 <= u <= n.
     template <class Visit, class Ahead>
     void each_pair(std::int32_t u, Visit visit, Ahead ahead) const {
         constexpr std::int32_t pairs_ahead = 8;
         const std::int32_t lo = end(u - 1);
-        for (std::int32_t k = end(u) - 1; k >= lo; --k) {
+        const std::int32_t hi = end(u);
+        for (std::int32_t k = hi - 1; k >= lo && k >= hi - pairs_ahead; --k)
+            ahead(pair_slots[2 * std::size_t(k)]);
+        for (std::int32_t k = hi - 1; k >= lo; --k) {
             if (k - pairs_ahead >= lo) ahead(pair_slots[2 * std::size_t(k - pairs_ahead)]);
             visit(pair_slots[2 * std::size_t(k)], pair_slots[2 * std::size_t(k) + 1]);
         }
     }
+
+    // Hints that node u's pairs will be read soon: its entry, and the last
+    // pairs of its list, where each_pair() starts.
+    // REQUIRES: 1 <= u <= n.
+    void ahead_pairs(std::int32_t u) const {
+        const std::int32_t hi = ends[u];
+        __builtin_prefetch(&pair_slots[2 * std::size_t(hi > 0 ? hi - 1 : 0)]);
+        __builtin_prefetch(&pair_slots[2 * std::size_t(hi > 8 ? hi - 8 : 0)]);
+    }
+    // Hints that ahead_pairs(u) will be asked soon: where its list ends.
+    // REQUIRES: 1 <= u <= n.
+    void ahead_end(std::int32_t u) const { __builtin_prefetch(&ends[u]); }
 
     // Where the file's numbers go, as graph_read::read() puts them there.
     void start(std::int32_t count) { n = count; }

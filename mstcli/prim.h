@@ -21,6 +21,9 @@
 //   h.waiting(v)     v has not left the heap yet;
 //   h.lower(v, w)    sets v's key to w, lower than it was, and lets it rise;
 //   h.ahead(v)       a hint that v's key will be read soon;
+//   h.ahead_take(g)  a hint, just after a removal, that the node now
+//                    least will most likely be removed next, and its pairs
+//                    in g read;
 // and, for the trace's heap lines only (so a view that is never traced
 // need not compile them),
 //   h.size()         the nodes in the heap;
@@ -49,6 +52,7 @@ template <bool record, bool trace, class G, class H>
     static_assert(record || !trace, "the trace names the node that set each key");
     while (!h.empty()) {
         const std::int32_t u = h.take();
+        h.ahead_take(g);
         if constexpr (trace) {
             trace_line(out, "take", u, 0, h.key(u), parent[u], false, ids);
             if (words.heap) heap_line(out, h, ids);
@@ -146,6 +150,8 @@ public:
     bool waiting(std::int32_t v) const { return in_tree[v] == 0; }
     void lower(std::int32_t v, std::int32_t w) { h.mod(v, w); }
     void ahead(std::int32_t) const {}
+    template <class G>
+    void ahead_take(const G&) const {}
     std::int32_t size() const { return h.count; }
     std::int32_t slot(std::int32_t s) const { return items[s]; }
 
@@ -181,6 +187,8 @@ public:
     bool waiting(std::int32_t v) const { return in_tree[v] == 0; }
     void lower(std::int32_t v, std::int64_t w) { h.decrease(v, w); }
     void ahead(std::int32_t) const {}
+    template <class G>
+    void ahead_take(const G&) const {}
     std::int32_t size() const { return h.size(); }
     std::int32_t slot(std::int32_t s) const { return items[s]; }
 

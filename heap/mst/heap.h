@@ -82,7 +82,9 @@ namespace detail {
 // right child only when strictly smaller than the left.
 //
 // They work on any layout through a view v that offers
-//   v.item(s)     the item at slot s;
+//   v.item(s)     the item at slot s (an integer, or any value that the
+//                 view's key() and put() take, such as an item with its
+//                 key beside it);
 //   v.key(x)      x's key, ordered by <;
 //   v.put(s, x)   x at slot s (and, in an indexed heap, s as x's position).
 // Slots are 1-based, s's parent is s/2, its children 2s and 2s+1, and the
@@ -184,16 +186,16 @@ void push(V& v, std::int32_t n, T x) {
 // ahead is down()'s.
 // REQUIRES: 1 <= n.
 template <class V, class A>
-std::int32_t pop(V& v, std::int32_t n, A ahead) {
-    const std::int32_t r = v.item(1);
-    const std::int32_t x = v.item(n);
+auto pop(V& v, std::int32_t n, A ahead) -> typename std::decay<decltype(v.item(1))>::type {
+    const auto r = v.item(1);
+    const auto x = v.item(n);
     v.put(n, r);
     if (n > 1) down(v, 1, x, n - 1, true, ahead);
     return r;
 }
 
 template <class V>
-std::int32_t pop(V& v, std::int32_t n) {
+auto pop(V& v, std::int32_t n) -> typename std::decay<decltype(v.item(1))>::type {
     return pop(v, n, no_ahead());
 }
 
