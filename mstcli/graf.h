@@ -42,6 +42,13 @@ public:
     // REQUIRES: nazwa is a zero-terminated string.
     explicit graf(const char* nazwa);
 
+    // The same for a table that is zero already, as an object of static
+    // storage duration is before any constructor runs: nothing is written
+    // to it, so the pages a small graph never reaches are never touched.
+    // REQUIRES: as above, and every slot of tab is 0.
+    struct zero {};
+    graf(const char* nazwa, zero) : nazwa_pliku(nazwa) {}
+
     graf(const graf&) = delete;
     graf& operator=(const graf&) = delete;
 

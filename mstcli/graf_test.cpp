@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "graf.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -124,6 +125,24 @@ TEST_F(GrafRead, ConstructorClearsTheTableAndKeepsTheName) {
     auto g = std::make_unique<graf>(name.c_str());
     EXPECT_EQ(g->nazwa_pliku, name);
     EXPECT_EQ(written_from(*g, 0), 0);
+}
+
+// A store on storage that is zero already (static, as mstcli keeps it)
+// reads a file, and a refused one after it is cleared, as a cleared store
+// does: the same table slot for slot.
+TEST_F(GrafRead, StoreOnZeroStorageReadsAsAClearedOne) {
+    const std::string file = dir.write("g.txt", "3\n2 2 5 3 7\n1 1 5\n1 1 7\n");
+    static graf zeroed(file.c_str(), graf::zero{});
+    EXPECT_TRUE(zeroed.valid());
+    EXPECT_EQ(zeroed.wczytaj_z_pliku(), 3);
+    const auto cleared = open(file);
+    EXPECT_TRUE(zeroed.valid());
+    EXPECT_TRUE(std::equal(zeroed.tab, zeroed.tab + graf::size, cleared->tab));
+
+    static graf refused(dir.write("bad.txt", "3\n2 2 5 3 x\n").c_str(), graf::zero{});
+    EXPECT_EQ(refused.wczytaj_z_pliku(), 0);
+    EXPECT_TRUE(refused.error());
+    EXPECT_EQ(written_from(refused, 0), 0);
 }
 
 // N + 1 + 3K == 100000 exactly: the last record ends in the table's last slot.

@@ -367,8 +367,8 @@ int run_unbounded(const options& o, std::int32_t start_key, format f) {
 // handling.
 [[gnu::noinline]] int run_fixed(const options& o, std::int32_t start_key) {
     // Static: the store is a little over 400 KB, more than some stack limits
-    // leave to main's frame.
-    static graf g(o.file);
+    // leave to main's frame; and zero, as static storage starts.
+    static graf g(o.file, graf::zero{});
     g.wczytaj_z_pliku();
     // The two limits of the fixed tables end with a way on.
     if (g.error()) return cli::refused(program, o.file, g.error(), limit_hint(g.error()));

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iostream>
+#include <cstddef>
+#include <cstdio>
 #include <new>
 #include <vector>
 
@@ -77,33 +78,40 @@ void Graph::load(const char* path) {
     }
 }
 
-// Each line is put together in a local buffer and written with one call, a
-// call into the stream per line instead of one per piece. Lines end in '\n',
-// not std::endl: the C++ stream writes through C's standard output
-// (synchronised, as by default), which the C library keeps line-buffered on
-// a terminal and fully buffered otherwise, so a terminal sees each line as
-// it is written and a file or pipe gets a few large writes.
-void Graph::print() const {
+// The lines are put together in a local buffer and written to C's standard
+// output a buffer at a time: a call into the C library per few hundred
+// lines instead of one per line. Lines end in '\n'; the C library keeps
+// standard output line-buffered on a terminal, so a terminal sees each
+// buffer's lines as they are written, and fully buffered otherwise.
+void Graph::print(std::FILE* out) const {
     // The longest line: two node numbers of 5 digits, a weight of 11
     // characters and 8 bytes of separators.
-    char line[40];
-    char* const end = line + sizeof line;
-    char* p = std::copy_n("Nodes: ", 7, line);
+    constexpr std::size_t longest = 40;
+    char buf[8192];
+    char* const end = buf + sizeof buf;
+    char* p = std::copy_n("Nodes: ", 7, buf);
     p = std::to_chars(p, end, n).ptr;
     *p++ = '\n';
-    std::cout.write(line, p - line);
     for (std::int32_t i = 0; i < n; ++i) {
         for (std::int32_t c = first(i); c != i; next(c)) {
-            p = std::to_chars(line, end, i + 1).ptr;
+            if (end - p < static_cast<std::ptrdiff_t>(longest)) {
+                std::fwrite(buf, 1, static_cast<std::size_t>(p - buf), out);
+                p = buf;
+            }
+            p = std::to_chars(p, end, i + 1).ptr;
             p = std::copy_n("\t->\t", 4, p);
             p = std::to_chars(p, end, tab[c] + 1).ptr;
             p = std::copy_n("\t(", 2, p);
             p = std::to_chars(p, end, tab[c + 1]).ptr;
             p = std::copy_n(")\n", 2, p);
-            std::cout.write(line, p - line);
         }
-        std::cout.put('\n');
+        if (p == end) {
+            std::fwrite(buf, 1, sizeof buf, out);
+            p = buf;
+        }
+        *p++ = '\n';
     }
+    std::fwrite(buf, 1, static_cast<std::size_t>(p - buf), out);
 }
 
 void Graph::insert(std::int32_t node, std::int32_t target, std::int32_t weight) {

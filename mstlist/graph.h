@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #include "refusal.h"
@@ -63,9 +64,10 @@ public:
 
     // Writes "Nodes: " n, then every node's records in list order, one line
     // each ("i\t->\tj\t(w)" in file numbering), then an empty line per node,
-    // to std::cout without flushing it: C's standard output flushes each
-    // line on a terminal, and the caller flushes before the pause.
-    void print() const;
+    // to out (standard output unless told) without flushing it: C's
+    // standard output flushes on a terminal as lines are written, and the
+    // caller flushes before the pause.
+    void print(std::FILE* out = stdout) const;
 
     // REQUIRES: 0 <= node < n and top + 3 <= size.
     void insert(std::int32_t node, std::int32_t target, std::int32_t weight);

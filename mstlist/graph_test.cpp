@@ -2,9 +2,8 @@
 #include "graph.h"
 
 #include <cstdint>
-#include <iostream>
-#include <ostream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -35,12 +34,17 @@ public:
     Graph g;
 };
 
+// What print() writes, through a temporary file (binary on every
+// platform, so the bytes are print()'s own).
 std::string listing(const Graph& g) {
-    std::ostringstream s;
-    std::streambuf* old = std::cout.rdbuf(s.rdbuf());
-    g.print();
-    std::cout.rdbuf(old);
-    return s.str();
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::tmpfile(), &std::fclose);
+    if (!f) return "(no temporary file)";
+    g.print(f.get());
+    std::rewind(f.get());
+    std::string s;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f.get())) > 0;) s.append(buf, n);
+    return s;
 }
 
 // Every record of node i, in walk order, as (target, weight).
@@ -134,6 +138,32 @@ const listing_case listing_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Graph, GraphListing, testing::ValuesIn(listing_cases), row_name());
+
+// The listing is written a buffer at a time: many buffers' worth, lines of
+// every length up to the longest, each written whole and in order.
+TEST(GraphListingLong, EveryLineAcrossManyBuffers) {
+    const std::int32_t n = 1000;
+    const std::int32_t weights[] = {0, -7, 42, 100000, INT32_MIN, INT32_MAX, -99999};
+    std::string file = std::to_string(n) + "\n", want = "Nodes: " + std::to_string(n) + "\n";
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const std::int32_t k = i % 4;
+        file += std::to_string(k);
+        std::vector<std::string> lines;
+        for (std::int32_t j = 0; j < k; ++j) {
+            const std::int32_t t = (i * 31 + j * 977) % n + 1;
+            const std::int32_t w = weights[(i + j) % 7];
+            file += ' ' + std::to_string(t) + ' ' + std::to_string(w);
+            lines.push_back(std::to_string(i) + "\t->\t" + std::to_string(t) + "\t(" +
+                            std::to_string(w) + ")\n");
+        }
+        file += '\n';
+        for (auto l = lines.rbegin(); l != lines.rend(); ++l) want += *l;
+        want += '\n';
+    }
+    loaded f(file);
+    ASSERT_EQ(said(f.g.error()), "");
+    EXPECT_EQ(listing(f.g), want);
+}
 
 // A file of `nodes` nodes in which node 1 lists `pairs` self-pairs (weights
 // 1, 2, ...) and every other node none.

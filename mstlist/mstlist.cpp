@@ -3,7 +3,7 @@
 // spanning tree grown from its node 1, then pauses.
 
 #include <cstdint>
-#include <iostream>
+#include <cstdio>
 
 #include "cli.h"
 #include "console.h"
@@ -45,24 +45,21 @@ std::int32_t node_keys[table_size];
 std::int32_t node_pos[table_size];
 bool in_tree[table_size];
 
-void init_tables() {
-    for (std::int32_t i = 0; i < table_size; ++i) {
-        heap_items[i] = 0;
-        node_keys[i] = start_key;
-        node_pos[i] = 0;
-        in_tree[i] = false;
-    }
+// The tables are static, so zero as the program starts, and the program
+// runs the tree once: only the keys of the graph's nodes need setting.
+void init_keys(std::int32_t n) {
+    for (std::int32_t i = 0; i < n; ++i) node_keys[i] = start_key;
 }
 
 int main(int argc, char* argv[]) {
     static_assert(Graph::max_nodes < table_size, "the heap leaves slot 0 unused");
     if (int status = cli::only_options(argc, argv, "mstlist", help); status >= 0) return status;
 
-    init_tables();
     Graph g;
     g.load(data_file);
     if (g.error()) return cli::refused(program, data_file, g.error(), "");
     g.print();
+    init_keys(g.n);
 
     CHeapInxDyn heap;
     heap.init(heap_items, node_keys, node_pos);
@@ -86,9 +83,10 @@ int main(int argc, char* argv[]) {
     // The 0xB3 is the one letter of Windows-1250 and ISO 8859-2 in the
     // caption; the literal is split so that the hex escape cannot swallow
     // the "ad" after it.
-    std::cout << "Suma wag sciezek wchodzacych w sk\xb3"
-                 "ad drzewa wynosi: "
-              << t.total << std::endl;
+    std::printf("Suma wag sciezek wchodzacych w sk\xb3"
+                "ad drzewa wynosi: %lld\n",
+                static_cast<long long>(t.total));
+    std::fflush(stdout);
     // Checked before the notes and the pause, whose terminal calls would
     // change errno, so that a write error is said first; and again for the
     // prompt and the line's end.
