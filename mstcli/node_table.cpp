@@ -89,6 +89,10 @@ public:
             g.ahead_end(v.slots[3].node);
         }
     }
+    // A node lowered to the top is now the likeliest to leave next.
+    void ahead_lowered(const pair_table& g, std::int32_t x) const {
+        if (v.nodes[x].pos == 1) g.ahead_pairs(x);
+    }
     std::int32_t size() const { return count; }
     std::int32_t slot(std::int32_t s) const { return v.slots[s].node; }
 

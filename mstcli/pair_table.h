@@ -88,15 +88,19 @@ public:
     // visit(target, weight); ahead(t) is called pairs_ahead pairs before
     // target t is visited (the first pairs_ahead all before the first
     // visit), so that their node entries are fetched together, not one
-    // miss after another.
+    // miss after another. Where the first targets' lists end is fetched
+    // too: one of them is often the next node to leave the heap.
     // REQUIRES: 1 <= u <= n.
     template <class Visit, class Ahead>
     void each_pair(std::int32_t u, Visit visit, Ahead ahead) const {
         constexpr std::int32_t pairs_ahead = 8;
         const std::int32_t lo = end(u - 1);
         const std::int32_t hi = end(u);
-        for (std::int32_t k = hi - 1; k >= lo && k >= hi - pairs_ahead; --k)
-            ahead(pair_slots[2 * std::size_t(k)]);
+        for (std::int32_t k = hi - 1; k >= lo && k >= hi - pairs_ahead; --k) {
+            const std::int32_t t = pair_slots[2 * std::size_t(k)];
+            ahead(t);
+            ahead_end(t);
+        }
         for (std::int32_t k = hi - 1; k >= lo; --k) {
             if (k - pairs_ahead >= lo) ahead(pair_slots[2 * std::size_t(k - pairs_ahead)]);
             visit(pair_slots[2 * std::size_t(k)], pair_slots[2 * std::size_t(k) + 1]);

@@ -24,6 +24,8 @@
 //   h.ahead_take(g)  a hint, just after a removal, that the node now
 //                    least will most likely be removed next, and its pairs
 //                    in g read;
+//   h.ahead_lowered(g, v)  the same just after v was lowered, where that
+//                    made it the least;
 // and, for the trace's heap lines only (so a view that is never traced
 // need not compile them),
 //   h.size()         the nodes in the heap;
@@ -63,6 +65,7 @@ template <bool record, bool trace, class G, class H>
                 if (w < h.key(v) && h.waiting(v)) {
                     if constexpr (trace) trace_line(out, "lower", v, h.key(v), w, u, true, ids);
                     h.lower(v, w);
+                    h.ahead_lowered(g, v);
                     if constexpr (record) parent[v] = u;
                     if constexpr (trace)
                         if (words.heap) heap_line(out, h, ids);
@@ -152,6 +155,8 @@ public:
     void ahead(std::int32_t) const {}
     template <class G>
     void ahead_take(const G&) const {}
+    template <class G>
+    void ahead_lowered(const G&, std::int32_t) const {}
     std::int32_t size() const { return h.count; }
     std::int32_t slot(std::int32_t s) const { return items[s]; }
 
@@ -189,6 +194,8 @@ public:
     void ahead(std::int32_t) const {}
     template <class G>
     void ahead_take(const G&) const {}
+    template <class G>
+    void ahead_lowered(const G&, std::int32_t) const {}
     std::int32_t size() const { return h.size(); }
     std::int32_t slot(std::int32_t s) const { return items[s]; }
 
