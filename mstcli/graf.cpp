@@ -3,11 +3,18 @@
 
 #include <algorithm>
 
+#include "file.h"
 #include "graph_read.h"
 
 graf::graf(const char* nazwa) : nazwa_pliku(nazwa) { std::fill(tab, tab + size, 0); }
 
 std::int32_t graf::wczytaj_z_pliku() { return graph_read::read(*this, nazwa_pliku, err, seen); }
+
+void graf::take_pages(std::int32_t end) {
+    const std::int32_t to = end > size - step ? size : (end + step - 1) / step * step;
+    file::populate(tab + ready, static_cast<std::size_t>(to - ready) * sizeof(std::int32_t));
+    ready = to;
+}
 
 void graf::clear() {
     if (top > 1) std::fill(tab + 1, tab + top, 0);

@@ -92,10 +92,16 @@ public:
     void start(std::int32_t count) {
         n = count;
         top = count + 1;
+        ready = 0;
+        have(top);
     }
     // REQUIRES: n >= 1 (a block is being read).
     std::int32_t room() const { return (size - top) / 3; }
-    bool open_block(std::int32_t) { return true; }
+    // REQUIRES: 0 <= k <= room().
+    bool open_block(std::int32_t, std::int32_t k) {
+        have(top + 3 * k);
+        return true;
+    }
     // REQUIRES: room() >= 1; 1 <= i, t <= n.
     bool add(std::int32_t i, std::int32_t t, std::int32_t w) {
         const std::int32_t r = top;
@@ -129,6 +135,18 @@ public:
     }
 
 private:
+    // Slots [0, end) are about to be written: the pages that hold them are
+    // had from the system in one step (file::populate), as far as the next
+    // 64 KiB of the table, rather than a page fault each as they are first
+    // written. At most 7 steps for the whole table, and none beyond what
+    // the counts read so far claim but that 64 KiB.
+    void have(std::int32_t end) {
+        if (end > ready) take_pages(end);
+    }
+    void take_pages(std::int32_t end);
+
+    static constexpr std::int32_t step = 16384; // slots: 64 KiB
+    std::int32_t ready = 0;                     // slots [0, ready) were had
     refusal err;
     remarks seen;
 };

@@ -13,6 +13,7 @@
 
 #include "cli.h"
 #include "edge_read.h"
+#include "file.h"
 #include "graf.h"
 #include "message.h"
 #include "node_table.h"
@@ -362,6 +363,17 @@ int run_unbounded(const options& o, std::int32_t start_key, format f) {
     return print(o, g, {n, TEMP, VAR, PARENT, true, trees}, default_start_key);
 }
 
+// The pages of the node tables that the run of n nodes writes, had from
+// the system in one step each (file::populate) rather than one fault at a
+// time.
+void have_node_tables(std::int32_t n, const options& o) {
+    if (n < 1) return;
+    const auto entries = static_cast<std::size_t>(n) + 1;
+    for (std::int32_t* t : {TEMP, VAR, PS, MOD}) file::populate(t, entries * sizeof *t);
+    if (o.parents()) file::populate(PARENT, entries * sizeof *PARENT);
+    if (o.forest) file::populate(forest_keys, entries * sizeof *forest_keys);
+}
+
 // The fixed tables. Out of line: the tree loop inlined into it compiles to
 // fewer instructions in a function of its own than inside the option
 // handling.
@@ -372,6 +384,7 @@ int run_unbounded(const options& o, std::int32_t start_key, format f) {
     g.wczytaj_z_pliku();
     // The two limits of the fixed tables end with a way on.
     if (g.error()) return cli::refused(program, o.file, g.error(), limit_hint(g.error()));
+    have_node_tables(g.n, o);
     if (o.trace) prim::trace_heading(stdout, o.words);
     if (o.forest) return grow_forest(o, g);
     prim::fixed_heap<TEMP, VAR, PS, MOD> h;

@@ -22,8 +22,8 @@
 //   S::max_nodes             the largest N it takes;
 //   s.start(n)               N as read (it may be negative);
 //   s.room()                 how many more pairs it can take, at most;
-//   s.open_block(i)          node i's count was read; false: no memory for
-//                            node i's entry;
+//   s.open_block(i, k)       node i's count k was read, within room();
+//                            false: no memory for node i's entry;
 //   s.add(i, t, w)           a pair of node i; false: no memory for it;
 //   s.close_block(i)         node i's pairs are all in;
 //   s.pairs()                the pairs read;
@@ -64,7 +64,7 @@ std::int32_t read(S& s, const std::string& name, refusal& err, remarks& seen) {
         // with few pairs after it is caught where it stands.
         const std::int32_t room = s.room();
         if (k > room) return refuse(in.refuse({item::edge_count_room, i, room}));
-        if (!s.open_block(i)) return refuse(no_memory_for(item::node_count, i));
+        if (!s.open_block(i, k)) return refuse(no_memory_for(item::node_count, i));
         for (std::int32_t j = 0; j < k; ++j) {
             std::int32_t t = 0, w = 0;
             if (!in.read(t) || t < 1 || t > n) return refuse(in.refuse({item::target, i, n}));

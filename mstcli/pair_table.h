@@ -123,7 +123,7 @@ public:
     void start(std::int32_t count) { n = count; }
     std::int32_t room() const { return max_pairs - top; }
     // Node i's entry, now that its count has been read.
-    bool open_block(std::int32_t i) { return nodes_room(i); }
+    bool open_block(std::int32_t i, std::int32_t) { return nodes_room(i); }
     bool add(std::int32_t, std::int32_t t, std::int32_t w) {
         if (top == cap && !grow()) return false;
         pair_slots[2 * std::size_t(top)] = t;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The reader's file access on POSIX systems.
 #include <cerrno>
+#include <cstdint>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +96,18 @@ bool regular_file(int fd) {
 
 long long seek_file(int fd, long long to, int whence) {
     return static_cast<long long>(::lseek(fd, static_cast<off_t>(to), whence));
+}
+
+void populate([[maybe_unused]] void* p, [[maybe_unused]] std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t from = (at + page - 1) & ~(page - 1);
+    const std::uintptr_t to = (at + bytes) & ~(page - 1);
+    // A kernel that does not know the request (before Linux 5.14) refuses
+    // it, and the pages come as they are written.
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
 }
 
 } // namespace file
