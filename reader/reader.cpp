@@ -140,12 +140,26 @@ __attribute__((target("avx2,bmi,bmi2"))) byte_classes masks_avx2(const unsigned 
 }
 #endif
 
+// The most this build and processor have; paths are in that order.
+intreader::path best_built() {
+#if MST_READER_AVX2
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+        __builtin_cpu_supports("bmi2"))
+        return intreader::path::avx2;
+#endif
+    return MST_READER_SIMD ? intreader::path::sse2 : intreader::path::plain;
+}
+
+// Allocates nothing: it runs when the first reader opens, where a test may
+// have memory fail.
 intreader::path best_path() {
-    const std::vector<intreader::path> have = intreader::paths();
+    const intreader::path best = best_built();
     if (const char* asked = std::getenv("MST_READER_PATH"))
-        for (const intreader::path p : have)
-            if (std::strcmp(asked, intreader::name(p)) == 0) return p;
-    return have.back();
+        for (const intreader::path p :
+             {intreader::path::plain, intreader::path::sse2, intreader::path::avx2})
+            if (p <= best && std::strcmp(asked, intreader::name(p)) == 0) return p;
+    return best;
 }
 
 intreader::path& path_in_use() {
@@ -156,16 +170,9 @@ intreader::path& path_in_use() {
 } // namespace
 
 std::vector<intreader::path> intreader::paths() {
-    std::vector<path> have{path::plain};
-#if MST_READER_SIMD
-    have.push_back(path::sse2);
-#endif
-#if MST_READER_AVX2
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-        __builtin_cpu_supports("bmi2"))
-        have.push_back(path::avx2);
-#endif
+    std::vector<path> have;
+    for (const path p : {path::plain, path::sse2, path::avx2})
+        if (p <= best_built()) have.push_back(p);
     return have;
 }
 
