@@ -89,8 +89,8 @@ constexpr auto token_read = static_cast<long long>(refusal::longest);
 
 #if MST_READER_SIMD
 // The low nibbles of the top n bytes of 8, for a number of n digits that
-// ends the 8 bytes.
-constexpr std::uint64_t low_digits[9] = {
+// ends the 8 bytes; all 8 for 9 and 10 digits, whose head is added apart.
+constexpr std::uint64_t low_digits[11] = {
     0,
     0x0f00000000000000u,
     0x0f0f000000000000u,
@@ -100,13 +100,15 @@ constexpr std::uint64_t low_digits[9] = {
     0x0f0f0f0f0f0f0000u,
     0x0f0f0f0f0f0f0f00u,
     0x0f0f0f0f0f0f0f0fu,
+    0x0f0f0f0f0f0f0f0fu,
+    0x0f0f0f0f0f0f0f0fu,
 };
 
-// The classes of the 64 bytes from p, which must all be readable. Bytes are compared
-// as signed ones moved so that the class sits at the bottom of the range:
-// the digits (and the blanks \t..\r) are then the least values.
+// The classes of the 64 bytes from p, which must all be readable. Bytes
+// are compared as signed ones moved so that the class sits at the bottom of
+// the range: the digits (and the blanks \t..\r) are then the least values.
 byte_classes masks_sse2(const unsigned char* p) {
-    std::uint64_t d = 0, b = 0;
+    std::uint64_t d = 0, b = 0, s = 0, m = 0;
     for (int i = 0; i < 4; ++i) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
         const __m128i dx = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - '0')));
@@ -115,16 +117,20 @@ byte_classes masks_sse2(const unsigned char* p) {
         const __m128i is_b =
             _mm_or_si128(_mm_cmplt_epi8(bx, _mm_set1_epi8(static_cast<char>(0x80 + 5))),
                          _mm_cmpeq_epi8(x, _mm_set1_epi8(' ')));
+        const __m128i is_m = _mm_cmpeq_epi8(x, _mm_set1_epi8('-'));
+        const __m128i is_s = _mm_or_si128(is_m, _mm_cmpeq_epi8(x, _mm_set1_epi8('+')));
         d |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(is_d))} << (16 * i);
         b |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(is_b))} << (16 * i);
+        s |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(is_s))} << (16 * i);
+        m |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(is_m))} << (16 * i);
     }
-    return {d, b};
+    return {d, b, s, m};
 }
 #endif
 
 #if MST_READER_AVX2
 __attribute__((target("avx2,bmi,bmi2"))) byte_classes masks_avx2(const unsigned char* p) {
-    std::uint64_t d = 0, b = 0;
+    std::uint64_t d = 0, b = 0, s = 0, m = 0;
     for (int i = 0; i < 2; ++i) {
         const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * i));
         const __m256i dx = _mm256_add_epi8(x, _mm256_set1_epi8(static_cast<char>(0x80 - '0')));
@@ -133,10 +139,14 @@ __attribute__((target("avx2,bmi,bmi2"))) byte_classes masks_avx2(const unsigned 
         const __m256i is_b =
             _mm256_or_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0x80 + 5)), bx),
                             _mm256_cmpeq_epi8(x, _mm256_set1_epi8(' ')));
+        const __m256i is_m = _mm256_cmpeq_epi8(x, _mm256_set1_epi8('-'));
+        const __m256i is_s = _mm256_or_si256(is_m, _mm256_cmpeq_epi8(x, _mm256_set1_epi8('+')));
         d |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(is_d))} << (32 * i);
         b |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(is_b))} << (32 * i);
+        s |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(is_s))} << (32 * i);
+        m |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(is_m))} << (32 * i);
     }
-    return {d, b};
+    return {d, b, s, m};
 }
 #endif
 
@@ -197,19 +207,24 @@ void intreader::scan(Masks masks) {
     // the padding) ends every scan. A block holds at most 32 numbers.
     for (const unsigned char* p = cur; e <= queue + queue_len - 32;) {
         const byte_classes m = masks(p);
-        const std::uint64_t other = ~(m.digits | m.blanks);
-        // Only what comes before the first byte that is neither blank nor
-        // digit; a number is taken when a blank ends it, so one that runs
-        // into that byte is left to read_plain().
+        // A sign that a digit follows, and a blank or the block's start
+        // comes before: p is where the reader stands, a blank follows the
+        // block before, or a sign and its digits start the block.
+        const std::uint64_t sign = m.signs & (m.digits >> 1) & ((m.blanks << 1) | 1);
+        const std::uint64_t other = ~(m.digits | m.blanks | sign);
+        // Only what comes before the first byte that is none of those; a
+        // number is taken when a blank ends it, so one that runs into that
+        // byte is left to read_plain().
         const std::uint64_t clean = (other & (0 - other)) - 1;
         std::uint64_t starts = m.digits & ~(m.digits << 1) & clean;
         std::uint64_t ends = ~m.digits & (m.digits << 1) & clean;
+        const std::uint64_t negative = (sign & m.minus) << 1; // at the first digit
         while (ends != 0) {
             // A number starts before each end: neither mask is 0 here.
             const int j = __builtin_ctzll(starts);
             const int k = __builtin_ctzll(ends);
             const int len = k - j;
-            if (len > 8) break;
+            if (len > 10) break;
             // The 8 bytes that end with the digits, all but theirs masked
             // off, digits turned into their values on the way.
             std::uint64_t x;
@@ -218,16 +233,29 @@ void intreader::scan(Masks masks) {
             x = x * 2561 >> 8;
             x = (x & 0x00ff00ff00ff00ffu) * 6553601 >> 16;
             x = (x & 0x0000ffff0000ffffu) * 42949672960001u >> 32;
-            *e++ = {from, p + k, static_cast<std::int32_t>(x)};
+            const std::uint64_t neg = negative >> j & 1;
+            if (len > 8) {
+                std::uint64_t lead = p[j] & 15u;
+                if (len == 10) lead = lead * 10 + (p[j + 1] & 15u);
+                x += lead * 100000000;
+                if (x > 2147483647u + neg) break;
+            }
+            *e++ = {from, p + k, static_cast<std::int32_t>(neg != 0 ? 0 - x : x)};
             from = p + k;
             starts &= starts - 1;
             ends &= ends - 1;
         }
-        // Digits that run to the block's end start the next block, unless
-        // they fill this one.
-        const int j = std::countr_zero(starts);
-        if (ends != 0 || other != 0 || j == 0) break;
-        p += j;
+        if (ends != 0 || other != 0) break;
+        // Digits that run to the block's end start the next block, their
+        // sign with them, unless they fill this one.
+        std::size_t step = 64;
+        if (starts != 0) {
+            const int j = __builtin_ctzll(starts);
+            if (j == 0) break;
+            step = static_cast<std::size_t>(j) - (sign >> (j - 1) & 1);
+            if (step == 0) break;
+        }
+        p += step;
     }
     e->from = nullptr;
 }

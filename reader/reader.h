@@ -26,9 +26,10 @@
 #endif
 
 // 64 bytes from p classed for intreader's scan: bit i of digits for a digit
-// at p[i], of blanks for a byte that read() skips.
+// at p[i], of blanks for a byte that read() skips, of signs for '-' or '+',
+// of minus for '-'.
 struct byte_classes {
-    std::uint64_t digits, blanks;
+    std::uint64_t digits, blanks, signs, minus;
 };
 
 // Reads whitespace-separated decimal integers from a file, front to back,
@@ -45,8 +46,8 @@ public:
     intreader(const intreader&) = delete;
     intreader& operator=(const intreader&) = delete;
 
-    // Opens file_path for reading, or for reading and writing when rw is set. It
-    // never creates or truncates a file, and refuses a directory. With rw set
+    // Opens file_path for reading, or for reading and writing when rw is
+    // set. It never creates or truncates a file, and refuses a directory. With rw set
     // the path must name a regular file (after links are followed); anything
     // else is refused without being opened. On refusal not_opened() says why,
     // which is a memory refusal when the buffer could not be had.
@@ -216,13 +217,14 @@ public:
 
 private:
     bool read_plain(std::int32_t& v) {
-        // The common case, inline where no scan() is built: a number of at most 10 digits, in
-        // range, that ends inside the buffer. The byte after the data is 0, which is neither blank
-        // nor digit, so the scans stop at the buffer's end without a bounds check, and nothing is
-        // counted or copied for a message that may never be made. Every other case (a refill, the
-        // end of the input, a longer or out-of-range number, a byte that
-        // starts no number) is read again from the token's first byte by
-        // read_rest(), which keeps every rule.
+        // The common case, inline where no scan() is built: a number of at
+        // most 10 digits, in range, that ends inside the buffer. The byte
+        // after the data is 0, which is neither blank nor digit, so the
+        // scans stop at the buffer's end without a bounds check, and nothing
+        // is counted or copied for a message that may never be made. Every
+        // other case (a refill, the end of the input, a longer or
+        // out-of-range number, a byte that starts no number) is read again
+        // from the token's first byte by read_rest(), which keeps every rule.
         const unsigned char* p = cur;
         while (blank[*p]) ++p;
         const unsigned char* const t = p;
@@ -331,15 +333,15 @@ private:
     // and then ignores.
     static constexpr std::size_t front = 8;
     std::unique_ptr<unsigned char[]> mem; // front, the buffer's size, pad
-    unsigned char* buf = nullptr;         // data in [buf, lim), then 8 zeros
+    unsigned char* buf = nullptr;         // data in [buf, lim), then pad zeros
     const unsigned char* cur = none;      // the next byte to read
     const unsigned char* lim = none;
     bool done = false; // no more bytes will come
     path how = path::plain;
 
     // Numbers found ahead by scan(), read() takes them in order while cur
-    // stands at the `from` of the next: blanks, then digits from start to
-    // end, a blank after them. A null `from` ends the list. Whatever moves
+    // stands at the `from` of the next: blanks, then digits up to `end`, a
+    // blank after them. A null `from` ends the list. Whatever moves
     // cur otherwise leaves it elsewhere; a refill or a rewind, which may
     // leave it where it was, empties the list.
     struct entry {
@@ -355,7 +357,8 @@ private:
         ahead = queue;
     }
     // Fills the list from cur, as far as it has room and the bytes are
-    // blanks and numbers of at most 8 digits that a blank ends.
+    // blanks and numbers in range of at most 10 digits that a blank ends,
+    // signed or not.
     // masks(p) classes the 64 bytes from p (byte_classes).
     template <class Masks>
     void scan(Masks masks);

@@ -167,13 +167,17 @@ INSTANTIATE_TEST_SUITE_P(Reader, ReaderPathsRead, testing::ValuesIn(bytes_cases)
 // blanks in turn; then more numbers, and the same again without them, so
 // that the token ends the data.
 TEST(ReaderPaths, TokensAtEveryOffsetOfTheBlocks) {
-    const std::string tokens[] = {"5",          "12345678",
-                                  "123456789",  "2147483647",
-                                  "2147483648", "-7",
-                                  "+12",        "12x",
-                                  "x",          "0000000000042",
-                                  "9:",         "/1",
-                                  "\x80",       std::string(70, '1')};
+    const std::string tokens[] = {"5",           "12345678",
+                                  "123456789",   "2147483647",
+                                  "2147483648",  "-7",
+                                  "+12",         "-12",
+                                  "-123456789",  "-2147483648",
+                                  "-2147483649", "-0000000001",
+                                  "1-2",         "--5",
+                                  "- 5",         "12x",
+                                  "x",           "0000000000042",
+                                  "9:",          "/1",
+                                  "\x80",        std::string(70, '1')};
     const char blanks[] = {' ', '\t', '\n', '\v', '\f', '\r'};
     tempdir dir;
     for (const std::string& t : tokens) {
