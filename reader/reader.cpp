@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #if MST_READER_SIMD
 #include <immintrin.h>
@@ -89,8 +90,9 @@ constexpr auto token_read = static_cast<long long>(refusal::longest);
 
 #if MST_READER_SIMD
 // The low nibbles of the top n bytes of 8, for a number of n digits that
-// ends the 8 bytes; all 8 for 9 and 10 digits, whose head is added apart.
-constexpr std::uint64_t low_digits[11] = {
+// ends the 8 bytes; all 8 for more digits (9 and 10, whose head is added
+// apart, and up to 15, whose value is not used).
+constexpr std::uint64_t low_digits[16] = {
     0,
     0x0f00000000000000u,
     0x0f0f000000000000u,
@@ -99,6 +101,11 @@ constexpr std::uint64_t low_digits[11] = {
     0x0f0f0f0f0f000000u,
     0x0f0f0f0f0f0f0000u,
     0x0f0f0f0f0f0f0f00u,
+    0x0f0f0f0f0f0f0f0fu,
+    0x0f0f0f0f0f0f0f0fu,
+    0x0f0f0f0f0f0f0f0fu,
+    0x0f0f0f0f0f0f0f0fu,
+    0x0f0f0f0f0f0f0f0fu,
     0x0f0f0f0f0f0f0f0fu,
     0x0f0f0f0f0f0f0f0fu,
     0x0f0f0f0f0f0f0f0fu,
@@ -219,32 +226,43 @@ void intreader::scan(Masks masks) {
         std::uint64_t starts = m.digits & ~(m.digits << 1) & clean;
         std::uint64_t ends = ~m.digits & (m.digits << 1) & clean;
         const std::uint64_t negative = (sign & m.minus) << 1; // at the first digit
-        while (ends != 0) {
-            // A number starts before each end: neither mask is 0 here.
-            const int j = __builtin_ctzll(starts);
-            const int k = __builtin_ctzll(ends);
-            const int len = k - j;
-            if (len > 10) break;
-            // The 8 bytes that end with the digits, all but theirs masked
-            // off, digits turned into their values on the way.
-            std::uint64_t x;
-            std::memcpy(&x, p + k - 8, 8);
-            x &= low_digits[len];
-            x = x * 2561 >> 8;
-            x = (x & 0x00ff00ff00ff00ffu) * 6553601 >> 16;
-            x = (x & 0x0000ffff0000ffffu) * 42949672960001u >> 32;
-            const std::uint64_t neg = negative >> j & 1;
-            if (len > 8) {
-                std::uint64_t lead = p[j] & 15u;
-                if (len == 10) lead = lead * 10 + (p[j + 1] & 15u);
-                x += lead * 100000000;
-                if (x > 2147483647u + neg) break;
+        // Each number whose end the block holds; its sign looked at only in
+        // blocks that have a '-' before a number.
+        auto take = [&](auto with_minus) {
+            while (ends != 0) {
+                // A number starts before each end: neither mask is 0 here.
+                const auto j = static_cast<unsigned>(__builtin_ctzll(starts));
+                const auto k = static_cast<unsigned>(__builtin_ctzll(ends));
+                const unsigned len = k - j;
+                // The 8 bytes that end with the digits, all but theirs
+                // masked off, digits turned into their values on the way.
+                // Past 10 digits the value is not used.
+                std::uint64_t x;
+                std::memcpy(&x, p + k - 8, 8);
+                x &= low_digits[len & 15];
+                x = x * 2561 >> 8;
+                x = (x & 0x00ff00ff00ff00ffu) * 6553601 >> 16;
+                x = (x & 0x0000ffff0000ffffu) * 42949672960001u >> 32;
+                std::uint64_t neg = 0;
+                if constexpr (decltype(with_minus)::value) neg = negative >> j & 1;
+                if (len > 8) {
+                    if (len > 10) return;
+                    std::uint64_t lead = p[j] & 15u;
+                    if (len == 10) lead = lead * 10 + (p[j + 1] & 15u);
+                    x += lead * 100000000;
+                    if (x > 2147483647u + neg) return;
+                }
+                if constexpr (decltype(with_minus)::value) x = (x ^ (0 - neg)) + neg;
+                *e++ = {from, p + k, static_cast<std::int32_t>(x)};
+                from = p + k;
+                starts &= starts - 1;
+                ends &= ends - 1;
             }
-            *e++ = {from, p + k, static_cast<std::int32_t>(neg != 0 ? 0 - x : x)};
-            from = p + k;
-            starts &= starts - 1;
-            ends &= ends - 1;
-        }
+        };
+        if (negative == 0)
+            take(std::false_type{});
+        else
+            take(std::true_type{});
         if (ends != 0 || other != 0) break;
         // Digits that run to the block's end start the next block, their
         // sign with them, unless they fill this one.
