@@ -116,7 +116,7 @@ constexpr std::uint64_t low_digits[16] = {
 // the range: the digits (and the blanks \t..\r) are then the least values.
 byte_classes masks_sse2(const unsigned char* p) {
     std::uint64_t d = 0, b = 0, s = 0, m = 0;
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
         const __m128i dx = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - '0')));
         const __m128i is_d = _mm_cmplt_epi8(dx, _mm_set1_epi8(static_cast<char>(0x80 + 10)));
@@ -138,7 +138,7 @@ byte_classes masks_sse2(const unsigned char* p) {
 #if MST_READER_AVX2
 __attribute__((target("avx2,bmi,bmi2"))) byte_classes masks_avx2(const unsigned char* p) {
     std::uint64_t d = 0, b = 0, s = 0, m = 0;
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
         const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * i));
         const __m256i dx = _mm256_add_epi8(x, _mm256_set1_epi8(static_cast<char>(0x80 - '0')));
         const __m256i is_d = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0x80 + 10)), dx);
