@@ -69,6 +69,27 @@ function(mst_discover_tests target)
   endif()
 endfunction()
 
+# The reader's ways of finding numbers besides the best one this machine has
+# (intreader::paths()): the tests of what reads through it run on each of
+# them too. An x86-64 build has plain and SSE2, and AVX2 on Linux only.
+set(MST_READER_OTHER_PATHS "")
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+  if(WIN32)
+    set(MST_READER_OTHER_PATHS plain)
+  else()
+    set(MST_READER_OTHER_PATHS plain sse2)
+  endif()
+endif()
+
+# Lists TARGET's tests once more for each path in MST_READER_OTHER_PATHS,
+# named with the path after a dot and run with MST_READER_PATH set to it
+# (which the programs the tests start inherit).
+function(mst_tests_on_every_path target)
+  foreach(p IN LISTS MST_READER_OTHER_PATHS)
+    mst_discover_tests(${target} TEST_SUFFIX ".${p}" PROPERTIES ENVIRONMENT "MST_READER_PATH=${p}")
+  endforeach()
+endfunction()
+
 # A test of a folder's own code: NAME built from the SOURCES and linked with
 # the LIBS, testutil and GoogleTest's main, its tests listed for CTest.
 #   mst_unit_test(mst_heap_test SOURCES heap_test.cpp LIBS mst_heap)

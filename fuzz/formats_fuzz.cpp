@@ -4,7 +4,9 @@
 // file. A file that is read must leave the store in its layout (ends that
 // rise to the pairs, every target a node, ids that rise) and grow a forest
 // whose trees are the nodes without a parent; a refused one must say where
-// in one line, and leave an empty graph.
+// in one line, and leave an empty graph. Every path of the reader
+// (intreader::paths()) must read the file the same; the checks run on the
+// path that the input's length picks.
 //
 // A DIMACS or Matrix Market file's node count is the graph's, listed or
 // not, and its tables take some 30 bytes a node: so that a count of
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -24,6 +27,7 @@
 #include "message.h"
 #include "node_table.h"
 #include "pair_table.h"
+#include "reader.h"
 
 namespace {
 
@@ -32,6 +36,21 @@ void check(bool ok, const char* what) {
         std::fprintf(stderr, "formats_fuzz: %s\n", what);
         std::abort();
     }
+}
+
+// The graph read from the file in format f, or its refusal.
+std::string edges_read(const std::string& path, format f) {
+    pair_table g(path.c_str());
+    const std::int32_t n = g.read_edges(f);
+    if (g.error()) return message("p", "f", g.error());
+    std::string out = std::to_string(n) + '\n';
+    for (std::int32_t i = 1; i <= n; ++i) {
+        out += std::to_string(g.end(i)) + ':';
+        if (g.ids()) out += std::to_string(g.ids()[i]) + ':';
+    }
+    for (std::int32_t k = 0; k < 2 * g.pairs(); ++k)
+        out += ' ' + std::to_string(g.tab()[static_cast<std::size_t>(k)]);
+    return out;
 }
 
 } // namespace
@@ -55,6 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         done += static_cast<std::size_t>(w);
     }
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
+
+    const std::vector<intreader::path> ways = intreader::paths();
+    intreader::force(ways.front());
+    const std::string plain = edges_read(path, f);
+    for (const intreader::path way : ways) {
+        intreader::force(way);
+        check(edges_read(path, f) == plain, "the reader's paths read the file differently");
+    }
+    intreader::force(ways[size % ways.size()]);
 
     pair_table g(path.c_str());
     const std::int32_t n = g.read_edges(f);

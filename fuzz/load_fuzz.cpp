@@ -25,6 +25,7 @@
 #include "message.h"
 #include "page_block.h"
 #include "pair_table.h"
+#include "reader.h"
 
 namespace {
 
@@ -104,6 +105,39 @@ std::unique_ptr<pair_table> read_sized(const std::string& path, std::size_t k) {
     return g;
 }
 
+// What the three stores make of the file: lists, notes or refusals.
+std::string stores_read(const std::string& path) {
+    std::string out;
+    auto add = [&out](const pairs& list) {
+        for (const auto& [t, w] : list) out += std::to_string(t) + ' ' + std::to_string(w) + ' ';
+        out += '\n';
+    };
+    auto big = std::make_unique<graf>(path.c_str());
+    big->wczytaj_z_pliku();
+    if (big->error()) {
+        out += message("p", "f", big->error());
+    } else {
+        for (std::int32_t i = 1; i <= big->n; ++i) add(walk(*big, i));
+        const auto [line, col, one_way, one_way_line, one_way_col] = notes(big->noticed());
+        out += std::to_string(line) + ':' + std::to_string(col) + ' ' + std::to_string(one_way) +
+               ' ' + std::to_string(one_way_line) + ':' + std::to_string(one_way_col);
+    }
+    Graph small;
+    small.load(path.c_str());
+    if (small.error()) {
+        out += message("p", "f", small.error());
+    } else {
+        for (std::int32_t i = 0; i < small.n; ++i) add(walk(small, i));
+    }
+    const auto wide = read_sized(path, 0);
+    if (wide->error()) {
+        out += message("p", "f", wide->error());
+    } else {
+        for (std::int32_t i = 1; i <= wide->n; ++i) add(walk(*wide, i));
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -115,6 +149,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         done += static_cast<std::size_t>(w);
     }
     const std::string path = "/proc/self/fd/" + std::to_string(fd);
+
+    const std::vector<intreader::path> ways = intreader::paths();
+    intreader::force(ways.front());
+    const std::string plain = stores_read(path);
+    for (const intreader::path way : ways) {
+        intreader::force(way);
+        check(stores_read(path) == plain, "the reader's paths read the file differently");
+    }
+    intreader::force(ways[size % ways.size()]);
 
     auto big = std::make_unique<graf>(path.c_str());
     const std::int32_t n = big->wczytaj_z_pliku();

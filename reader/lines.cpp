@@ -65,7 +65,7 @@ void intreader::skip_line() {
 }
 
 bool intreader::glued() {
-    take_word(tok ? offset(tok) : start, nullptr, 0);
+    take_word(tok ? token_start() : start, nullptr, 0);
     return false;
 }
 

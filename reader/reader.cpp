@@ -5,8 +5,14 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
+
+#if MST_READER_SIMD
+#include <immintrin.h>
+#endif
 
 #include "file.h"
 
@@ -82,7 +88,224 @@ private:
 // may never end.
 constexpr auto token_read = static_cast<long long>(refusal::longest);
 
+#if MST_READER_SIMD
+// The low nibbles of the top n bytes of 8, for a number of n digits that
+// ends the 8 bytes; all 8 for more digits (9 and 10, whose head is added
+// apart, and up to 15, whose value is not used).
+constexpr std::uint64_t low_digits[16] = {
+    0,
+    0x0f00000000000000u,
+    0x0f0f000000000000u,
+    0x0f0f0f0000000000u,
+    0x0f0f0f0f00000000u,
+    0x0f0f0f0f0f000000u,
+    0x0f0f0f0f0f0f0000u,
+    0x0f0f0f0f0f0f0f00u,
+    0x0f0f0f0f0f0f0f0fu,
+    0x0f0f0f0f0f0f0f0fu,
+    0x0f0f0f0f0f0f0f0fu,
+    0x0f0f0f0f0f0f0f0fu,
+    0x0f0f0f0f0f0f0f0fu,
+    0x0f0f0f0f0f0f0f0fu,
+    0x0f0f0f0f0f0f0f0fu,
+    0x0f0f0f0f0f0f0f0fu,
+};
+
+// The classes of the 64 bytes from p, which must all be readable. Bytes
+// are compared as signed ones moved so that the class sits at the bottom of
+// the range: the digits (and the blanks \t..\r) are then the least values.
+byte_classes masks_sse2(const unsigned char* p) {
+    std::uint64_t d = 0, b = 0, s = 0, m = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const __m128i dx = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - '0')));
+        const __m128i is_d = _mm_cmplt_epi8(dx, _mm_set1_epi8(static_cast<char>(0x80 + 10)));
+        const __m128i bx = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - '\t')));
+        const __m128i is_b =
+            _mm_or_si128(_mm_cmplt_epi8(bx, _mm_set1_epi8(static_cast<char>(0x80 + 5))),
+                         _mm_cmpeq_epi8(x, _mm_set1_epi8(' ')));
+        const __m128i is_m = _mm_cmpeq_epi8(x, _mm_set1_epi8('-'));
+        const __m128i is_s = _mm_or_si128(is_m, _mm_cmpeq_epi8(x, _mm_set1_epi8('+')));
+        d |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(is_d))} << (16 * i);
+        b |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(is_b))} << (16 * i);
+        s |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(is_s))} << (16 * i);
+        m |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(is_m))} << (16 * i);
+    }
+    return {d, b, s, m};
+}
+#endif
+
+#if MST_READER_AVX2
+__attribute__((target("avx2,bmi,bmi2"))) byte_classes masks_avx2(const unsigned char* p) {
+    std::uint64_t d = 0, b = 0, s = 0, m = 0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * i));
+        const __m256i dx = _mm256_add_epi8(x, _mm256_set1_epi8(static_cast<char>(0x80 - '0')));
+        const __m256i is_d = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0x80 + 10)), dx);
+        const __m256i bx = _mm256_add_epi8(x, _mm256_set1_epi8(static_cast<char>(0x80 - '\t')));
+        const __m256i is_b =
+            _mm256_or_si256(_mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0x80 + 5)), bx),
+                            _mm256_cmpeq_epi8(x, _mm256_set1_epi8(' ')));
+        const __m256i is_m = _mm256_cmpeq_epi8(x, _mm256_set1_epi8('-'));
+        const __m256i is_s = _mm256_or_si256(is_m, _mm256_cmpeq_epi8(x, _mm256_set1_epi8('+')));
+        d |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(is_d))} << (32 * i);
+        b |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(is_b))} << (32 * i);
+        s |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(is_s))} << (32 * i);
+        m |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(is_m))} << (32 * i);
+    }
+    return {d, b, s, m};
+}
+#endif
+
+// The most this build and processor have; paths are in that order.
+intreader::path best_built() {
+#if MST_READER_AVX2
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+        __builtin_cpu_supports("bmi2"))
+        return intreader::path::avx2;
+#endif
+    return MST_READER_SIMD ? intreader::path::sse2 : intreader::path::plain;
+}
+
+// Allocates nothing: it runs when the first reader opens, where a test may
+// have memory fail.
+intreader::path best_path() {
+    const intreader::path best = best_built();
+    if (const char* asked = std::getenv("MST_READER_PATH"))
+        for (const intreader::path p :
+             {intreader::path::plain, intreader::path::sse2, intreader::path::avx2})
+            if (p <= best && std::strcmp(asked, intreader::name(p)) == 0) return p;
+    return best;
+}
+
+intreader::path& path_in_use() {
+    static intreader::path p = best_path();
+    return p;
+}
+
 } // namespace
+
+std::vector<intreader::path> intreader::paths() {
+    std::vector<path> have;
+    for (const path p : {path::plain, path::sse2, path::avx2})
+        if (p <= best_built()) have.push_back(p);
+    return have;
+}
+
+void intreader::force(path p) { path_in_use() = p; }
+
+intreader::path intreader::current() { return path_in_use(); }
+
+const char* intreader::name(path p) {
+    switch (p) {
+    case path::sse2: return "sse2";
+    case path::avx2: return "avx2";
+    case path::plain: break;
+    }
+    return "plain";
+}
+
+template <class Masks>
+void intreader::scan(Masks masks) {
+    entry* e = queue;
+    const unsigned char* from = cur;
+    // The block of 64 bytes from p; p never passes lim, whose byte (a 0 of
+    // the padding) ends every scan. A block holds at most 32 numbers.
+    for (const unsigned char* p = cur; e <= queue + queue_len - 32;) {
+        const byte_classes m = masks(p);
+        // A sign that a digit follows, and a blank or the block's start
+        // comes before: p is where the reader stands, a blank follows the
+        // block before, or a sign and its digits start the block.
+        const std::uint64_t sign = m.signs & (m.digits >> 1) & ((m.blanks << 1) | 1);
+        const std::uint64_t other = ~(m.digits | m.blanks | sign);
+        // Only what comes before the first byte that is none of those; a
+        // number is taken when a blank ends it, so one that runs into that
+        // byte is left to read_plain().
+        const std::uint64_t clean = (other & (0 - other)) - 1;
+        std::uint64_t starts = m.digits & ~(m.digits << 1) & clean;
+        std::uint64_t ends = ~m.digits & (m.digits << 1) & clean;
+        const std::uint64_t negative = (sign & m.minus) << 1; // at the first digit
+        // Each number whose end the block holds; its sign looked at only in
+        // blocks that have a '-' before a number.
+        auto take = [&](auto with_minus) {
+            while (ends != 0) {
+                // A number starts before each end: neither mask is 0 here.
+                const auto j = static_cast<unsigned>(__builtin_ctzll(starts));
+                const auto k = static_cast<unsigned>(__builtin_ctzll(ends));
+                const unsigned len = k - j;
+                // The 8 bytes that end with the digits, all but theirs
+                // masked off, digits turned into their values on the way.
+                // Past 10 digits the value is not used.
+                std::uint64_t x;
+                std::memcpy(&x, p + k - 8, 8);
+                x &= low_digits[len & 15];
+                x = x * 2561 >> 8;
+                x = (x & 0x00ff00ff00ff00ffu) * 6553601 >> 16;
+                x = (x & 0x0000ffff0000ffffu) * 42949672960001u >> 32;
+                std::uint64_t neg = 0;
+                if constexpr (decltype(with_minus)::value) neg = negative >> j & 1;
+                if (len > 8) {
+                    if (len > 10) return;
+                    std::uint64_t lead = p[j] & 15u;
+                    if (len == 10) lead = lead * 10 + (p[j + 1] & 15u);
+                    x += lead * 100000000;
+                    if (x > 2147483647u + neg) return;
+                }
+                if constexpr (decltype(with_minus)::value) x = (x ^ (0 - neg)) + neg;
+                *e++ = {from, p + k, static_cast<std::int32_t>(x)};
+                from = p + k;
+                starts &= starts - 1;
+                ends &= ends - 1;
+            }
+        };
+        if (negative == 0)
+            take(std::false_type{});
+        else
+            take(std::true_type{});
+        if (ends != 0 || other != 0) break;
+        // Digits that run to the block's end start the next block, their
+        // sign with them, unless they fill this one.
+        std::size_t step = 64;
+        if (starts != 0) {
+            const int j = __builtin_ctzll(starts);
+            if (j == 0) break;
+            step = static_cast<std::size_t>(j) - (sign >> (j - 1) & 1);
+            if (step == 0) break;
+        }
+        p += step;
+    }
+    e->from = nullptr;
+}
+
+bool intreader::read_more(std::int32_t& v) {
+    forget();
+    if (how != path::plain) {
+        if (how == path::avx2)
+            scan_avx2();
+        else
+            scan_sse2();
+        if (ahead->from == cur) return read(v);
+    }
+    return read_plain(v);
+}
+
+void intreader::scan_sse2() {
+#if MST_READER_SIMD
+    scan([](const unsigned char* p) { return masks_sse2(p); });
+#endif
+}
+
+// Everything the scan calls is compiled in here, bit scans and all, for
+// processors with AVX2 (which all have BMI1 and BMI2 too, as paths() checks).
+#if MST_READER_AVX2
+__attribute__((target("avx2,bmi,bmi2"), flatten))
+#endif
+void intreader::scan_avx2() {
+#if MST_READER_AVX2
+    scan([](const unsigned char* p) { return masks_avx2(p); });
+#endif
+}
 
 const bool intreader::blank[256] = {false, false, false, false, false, false, false, false, false,
                                     true,  true,  true,  true,  true,  false, false, false, false,
@@ -94,21 +317,23 @@ intreader::~intreader() {
 }
 
 bool intreader::allocate() {
-    mem.reset(new (std::nothrow) unsigned char[size + pad]);
+    mem.reset(new (std::nothrow) unsigned char[front + size + pad]);
     if (!mem) {
         failed_open.kind = refusal::found::memory;
         return false;
     }
-    buf = mem.get();
+    std::memset(mem.get(), 0, front);
+    buf = mem.get() + front;
+    how = path_in_use();
     // The buffer starts empty: its first byte is the 0 after no data.
     std::memset(buf, 0, pad);
     cur = lim = buf;
     return true;
 }
 
-bool intreader::open(const char* path, bool rw) {
+bool intreader::open(const char* file_path, bool rw) {
     if (!allocate()) return false;
-    fd = file::open_file(path, rw, failed_open);
+    fd = file::open_file(file_path, rw, failed_open);
     if (fd >= 0) opened();
     return fd >= 0;
 }
@@ -176,6 +401,7 @@ int intreader::refill() {
         }
     base = next;
     cur = lim = buf;
+    forget();
     std::memset(buf, 0, pad);
 
     const long r = file::read_file(fd, buf, size);
@@ -269,7 +495,7 @@ unsigned char intreader::byte_at(long long o, long long from) const {
 
 refusal intreader::refuse(wanted want) const {
     // A token the inline path read lies whole in the buffer.
-    const long long from = tok ? offset(tok) : start;
+    const long long from = tok ? token_start() : start;
     const long long to = tok ? offset() : end;
     refusal r;
     r.want = want;
@@ -349,6 +575,7 @@ bool intreader::token_place(long long k, long long& line, long long& col) {
         // The buffer is read over: nothing more is read after this.
         done = true;
         cur = lim = buf;
+        forget();
         if (file::seek_file(fd, origin, SEEK_SET) != origin) return false;
         for (;;) {
             const long r = file::read_file(fd, buf, size);

@@ -10,6 +10,28 @@
 
 #include "refusal.h"
 
+// Whether read() classifies bytes many at a time (SSE2 on every x86-64, and
+// AVX2 where the processor has it). MinGW does not align the stack for
+// 32-byte vectors: Windows builds stop at SSE2.
+#if defined(__x86_64__) && defined(__SSE2__)
+#define MST_READER_SIMD 1
+#if !defined(_WIN32)
+#define MST_READER_AVX2 1
+#else
+#define MST_READER_AVX2 0
+#endif
+#else
+#define MST_READER_SIMD 0
+#define MST_READER_AVX2 0
+#endif
+
+// 64 bytes from p classed for intreader's scan: bit i of digits for a digit
+// at p[i], of blanks for a byte that read() skips, of signs for '-' or '+',
+// of minus for '-'.
+struct byte_classes {
+    std::uint64_t digits, blanks, signs, minus;
+};
+
 // Reads whitespace-separated decimal integers from a file, front to back,
 // once, through one fixed buffer. The reading itself keeps only where the
 // last token started; a refusal recovers its line, column and bytes from
@@ -24,13 +46,13 @@ public:
     intreader(const intreader&) = delete;
     intreader& operator=(const intreader&) = delete;
 
-    // Opens path for reading, or for reading and writing when rw is set. It
-    // never creates or truncates a file, and refuses a directory. With rw set
+    // Opens file_path for reading, or for reading and writing when rw is
+    // set. It never creates or truncates a file, and refuses a directory. With rw set
     // the path must name a regular file (after links are followed); anything
     // else is refused without being opened. On refusal not_opened() says why,
     // which is a memory refusal when the buffer could not be had.
     // REQUIRES: called once.
-    bool open(const char* path, bool rw = false);
+    bool open(const char* file_path, bool rw = false);
 
     // Reads standard input instead, from where it stands; it stays open
     // after the reader goes. Fails as open() does.
@@ -47,58 +69,43 @@ public:
     // the position in the input is unspecified.
     // REQUIRES: open() succeeded.
     bool read(std::int32_t& v) {
-        // Inline, the common case: a number of at most 10 digits, in range,
-        // that ends inside the buffer. The byte after the data is 0, which
-        // is neither blank nor digit, so the scans stop at the buffer's end
-        // without a bounds check, and nothing is counted or copied for a
-        // message that may never be made. Every other case (a refill, the
-        // end of the input, a longer or out-of-range number, a byte that
-        // starts no number) is read again from the token's first byte by
-        // read_rest(), which keeps every rule.
-        const unsigned char* p = cur;
-        while (blank[*p]) ++p;
-        const unsigned char* const t = p;
-        bool neg = false;
-        if (*p == '-' || *p == '+') neg = *p++ == '-';
-        // Up to 7 digits at once: the 8 bytes from p, each digit turned
-        // into its value, and the first byte that is no digit found by a
-        // carry into its top bit (bytes past it may carry further; only
-        // the first counts).
-        std::uint64_t b;
-        std::memcpy(&b, p, 8);
-        b ^= 0x3030303030303030u;
-        const std::uint64_t stop = ((b + 0x7676767676767676u) | b) & 0x8080808080808080u;
-        static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
-        const int len = std::countr_zero(stop) / 8;
-        if (len >= 1 && len <= 7 && p + len != lim) {
-            // The digits moved to the top bytes, the most significant
-            // first, then folded pairwise: 2, 4, then 8 digits a lane.
-            std::uint64_t x = b << (64 - 8 * len);
-            x = (x & 0x0f0f0f0f0f0f0f0fu) * 2561 >> 8;
-            x = (x & 0x00ff00ff00ff00ffu) * 6553601 >> 16;
-            x = (x & 0x0000ffff0000ffffu) * 42949672960001u >> 32;
-            cur = p + len;
-            tok = t;
+#if MST_READER_SIMD
+        // Inline, the common case: the next number of those the last scan
+        // of the buffer found (scan()), unless cur has moved since.
+        const entry* const e = ahead;
+        if (e->from == cur) {
+            ahead = e + 1;
+            tok = cur;
+            cur = e->end;
             last = found::number;
-            v = static_cast<std::int32_t>(neg ? 0 - x : x);
+            v = e->v;
             return true;
         }
-        unsigned d = *p - 48u;
-        if (d < 10) {
-            std::uint64_t acc = d;
-            const unsigned char* q = p + 1;
-            for (; (d = *q - 48u) < 10; ++q) acc = acc * 10 + d;
-            if (q != lim && q - p <= 10 && acc <= 2147483647u + neg) {
-                cur = q;
-                tok = t;
-                last = found::number;
-                v = static_cast<std::int32_t>(neg ? 0 - acc : acc);
-                return true;
-            }
-        }
-        cur = t;
-        return read_rest(v);
+        return read_more(v);
+#else
+        return read_plain(v);
+#endif
     }
+
+    // How read() finds numbers: byte by byte (plain, every build), or by
+    // classifying 64 bytes at a time with SSE2 or AVX2, where the build and
+    // the processor have them. All read the same numbers and refuse the same
+    // bytes. The best one is taken, unless the environment variable
+    // MST_READER_PATH names another this machine has (for tests).
+    enum class path : std::uint8_t { plain, sse2, avx2 };
+
+    // The paths this build and processor have, plain first.
+    static std::vector<path> paths();
+
+    // Readers opened from now on read by p; for tests.
+    // REQUIRES: p is one of paths().
+    static void force(path p);
+
+    // The path readers opened now take.
+    static path current();
+
+    // "plain", "sse2" or "avx2".
+    static const char* name(path p);
 
     // The refusal of what the last read() found where `want` was wanted,
     // also when that read succeeded and the caller refuses the value.
@@ -209,6 +216,63 @@ public:
     void mark_here();
 
 private:
+    bool read_plain(std::int32_t& v) {
+        // The common case, inline where no scan() is built: a number of at
+        // most 10 digits, in range, that ends inside the buffer. The byte
+        // after the data is 0, which is neither blank nor digit, so the
+        // scans stop at the buffer's end without a bounds check, and nothing
+        // is counted or copied for a message that may never be made. Every
+        // other case (a refill, the end of the input, a longer or
+        // out-of-range number, a byte that starts no number) is read again
+        // from the token's first byte by read_rest(), which keeps every rule.
+        const unsigned char* p = cur;
+        while (blank[*p]) ++p;
+        const unsigned char* const t = p;
+        bool neg = false;
+        if (*p == '-' || *p == '+') neg = *p++ == '-';
+        // Up to 7 digits at once: the 8 bytes from p, each digit turned
+        // into its value, and the first byte that is no digit found by a
+        // carry into its top bit (bytes past it may carry further; only
+        // the first counts).
+        std::uint64_t b;
+        std::memcpy(&b, p, 8);
+        b ^= 0x3030303030303030u;
+        const std::uint64_t stop = ((b + 0x7676767676767676u) | b) & 0x8080808080808080u;
+        static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+        const int len = std::countr_zero(stop) / 8;
+        if (len >= 1 && len <= 7 && p + len != lim) {
+            // The digits moved to the top bytes, the most significant
+            // first, then folded pairwise: 2, 4, then 8 digits a lane.
+            std::uint64_t x = b << (64 - 8 * len);
+            x = (x & 0x0f0f0f0f0f0f0f0fu) * 2561 >> 8;
+            x = (x & 0x00ff00ff00ff00ffu) * 6553601 >> 16;
+            x = (x & 0x0000ffff0000ffffu) * 42949672960001u >> 32;
+            cur = p + len;
+            tok = t;
+            last = found::number;
+            v = static_cast<std::int32_t>(neg ? 0 - x : x);
+            return true;
+        }
+        unsigned d = *p - 48u;
+        if (d < 10) {
+            std::uint64_t acc = d;
+            const unsigned char* q = p + 1;
+            for (; (d = *q - 48u) < 10; ++q) acc = acc * 10 + d;
+            if (q != lim && q - p <= 10 && acc <= 2147483647u + neg) {
+                cur = q;
+                tok = t;
+                last = found::number;
+                v = static_cast<std::int32_t>(neg ? 0 - acc : acc);
+                return true;
+            }
+        }
+        cur = t;
+        return read_rest(v);
+    }
+
+    // Scans the buffer from cur for the next numbers, then reads one, by
+    // read_plain() when the scan found none.
+    bool read_more(std::int32_t& v);
     bool read_rest(std::int32_t& v);
     int skip_blanks_rest();
     bool line_end_rest();
@@ -259,15 +323,47 @@ private:
     std::size_t copied = 0;
     refusal failed_open;
     static constexpr std::size_t size = 1 << 16;
-    // Zeros after the data: read() looks at 8 bytes at once.
-    static constexpr std::size_t pad = 8;
+    // Zeros after the data: read() looks at 8 bytes at once, scan() at 64
+    // from any byte up to the end of the data. A 0 is neither blank nor
+    // digit: every scan stops at it.
+    static constexpr std::size_t pad = 64;
     // What cur and lim point at before the buffer is allocated.
     static constexpr unsigned char none[pad] = {};
-    std::unique_ptr<unsigned char[]> mem; // the buffer's size + pad bytes
-    unsigned char* buf = nullptr;         // data in [buf, lim), then 8 zeros
+    // Bytes before the buffer, which scan() may load with a number's digits
+    // and then ignores.
+    static constexpr std::size_t front = 8;
+    std::unique_ptr<unsigned char[]> mem; // front, the buffer's size, pad
+    unsigned char* buf = nullptr;         // data in [buf, lim), then pad zeros
     const unsigned char* cur = none;      // the next byte to read
     const unsigned char* lim = none;
-    bool done = false;  // no more bytes will come
+    bool done = false; // no more bytes will come
+    path how = path::plain;
+
+    // Numbers found ahead by scan(), read() takes them in order while cur
+    // stands at the `from` of the next: blanks, then digits up to `end`, a
+    // blank after them. A null `from` ends the list. Whatever moves
+    // cur otherwise leaves it elsewhere; a refill or a rewind, which may
+    // leave it where it was, empties the list.
+    struct entry {
+        const unsigned char* from;
+        const unsigned char* end;
+        std::int32_t v;
+    };
+    static constexpr std::size_t queue_len = 64;
+    entry queue[queue_len + 1] = {};
+    const entry* ahead = queue;
+    void forget() {
+        queue[0].from = nullptr;
+        ahead = queue;
+    }
+    // Fills the list from cur, as far as it has room and the bytes are
+    // blanks and numbers in range of at most 10 digits that a blank ends,
+    // signed or not.
+    // masks(p) classes the 64 bytes from p (byte_classes).
+    template <class Masks>
+    void scan(Masks masks);
+    void scan_sse2();
+    void scan_avx2();
     long long base = 0; // file offset of buf[0]
 
     // Lines are not counted as the bytes go by: a refill counts the line
@@ -276,9 +372,16 @@ private:
     long long lines = 0;   // line feeds before buf[0]
     long long line_at = 0; // file offset just past the last of them, or 0
 
-    // The last token and what it was: [tok, cur) in the buffer when the
-    // inline path read it, else [start, end) in file offsets (tok null).
+    // The last token and what it was: in the buffer when the inline path
+    // read it, from the first byte at or after tok that is not blank up to
+    // cur, else [start, end) in file offsets (tok null).
     const unsigned char* tok = nullptr;
+    // File offset of the last token's first byte, when tok is set.
+    long long token_start() const {
+        const unsigned char* t = tok;
+        while (blank[*t]) ++t;
+        return offset(t);
+    }
     long long start = 0, end = 0;
     found last = found::end;
     bool cut = false; // the token goes on past what was read

@@ -21,6 +21,18 @@ struct textfile {
 
 using found = refusal::found;
 
+// Readers opened while it lives read by the given path; then the one before.
+class on_path {
+public:
+    explicit on_path(intreader::path p) : was(intreader::current()) { intreader::force(p); }
+    ~on_path() { intreader::force(was); }
+    on_path(const on_path&) = delete;
+    on_path& operator=(const on_path&) = delete;
+
+private:
+    intreader::path was;
+};
+
 // What a refusal holds, the token as head, "..." for a gap, and tail.
 struct seen {
     long long line, col;
