@@ -384,7 +384,12 @@ int intreader::refill() {
     const std::size_t len = static_cast<std::size_t>(lim - buf);
     const long long next = base + static_cast<long long>(len);
     if (copying) keep_copy(len);
-    if (start >= base) locate(start, start_line, start_col);
+    // The line feeds before the token's start are counted once, for its
+    // place and for the buffer's count both.
+    const std::size_t to_start =
+        start >= base ? std::min(static_cast<std::size_t>(start - base), len) : 0;
+    const long long feeds = line_feeds(buf, to_start);
+    if (start >= base) locate(start, feeds, start_line, start_col);
     for (long long o = std::max(start, base);
          o < next && o - start < static_cast<long long>(refusal::whole); ++o)
         head[o - start] = buf[o - base];
@@ -393,7 +398,7 @@ int intreader::refill() {
     std::memmove(before + refusal::part - keep - old, before + refusal::part - old, old);
     std::memcpy(before + refusal::part - keep, buf + len - keep, keep);
     before_len = old + keep;
-    lines += line_feeds(buf, len);
+    lines += feeds + line_feeds(buf + to_start, len - to_start);
     for (std::size_t i = len; i > 0; --i)
         if (buf[i - 1] == '\n') {
             line_at = base + static_cast<long long>(i);
@@ -475,8 +480,12 @@ bool intreader::read_rest(std::int32_t& v) {
 }
 
 void intreader::locate(long long o, long long& line, long long& col) const {
+    locate(o, line_feeds(buf, static_cast<std::size_t>(o - base)), line, col);
+}
+
+void intreader::locate(long long o, long long feeds, long long& line, long long& col) const {
     const unsigned char* const p = buf + (o - base);
-    line = lines + 1 + line_feeds(buf, static_cast<std::size_t>(p - buf));
+    line = lines + 1 + feeds;
     long long from = line_at;
     for (const unsigned char* q = p; q != buf; --q)
         if (q[-1] == '\n') {

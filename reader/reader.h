@@ -295,6 +295,8 @@ private:
     // Line and column of file offset o, from the line feeds counted so far.
     // REQUIRES: o lies in the buffer or just past its data.
     void locate(long long o, long long& line, long long& col) const;
+    // The same, given the line feeds in the buffer before o.
+    void locate(long long o, long long feeds, long long& line, long long& col) const;
     // Byte at file offset o of the last token, which starts at `from`.
     // REQUIRES: o lies in the token's first refusal::whole bytes, or in its
     // last refusal::part bytes.
