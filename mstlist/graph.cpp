@@ -78,6 +78,44 @@ void Graph::load(const char* path) {
     }
 }
 
+namespace {
+
+// v in decimal at p, the bytes std::to_chars writes; returns their end.
+// Node numbers and most weights have at most four digits: those are written
+// two at a time from a table, with no loop to count them first.
+// REQUIRES: 11 bytes from p.
+char* put(char* p, std::int32_t v) {
+    static constexpr char two[] = "00010203040506070809101112131415161718192021222324"
+                                  "25262728293031323334353637383940414243444546474849"
+                                  "50515253545556575859606162636465666768697071727374"
+                                  "75767778798081828384858687888990919293949596979899";
+    if (v < 0 || v > 9999) return std::to_chars(p, p + 11, v).ptr;
+    const auto u = static_cast<unsigned>(v);
+    if (u < 10) {
+        p[0] = static_cast<char>('0' + u);
+        return p + 1;
+    }
+    if (u < 100) {
+        p[0] = two[2 * u];
+        p[1] = two[2 * u + 1];
+        return p + 2;
+    }
+    const unsigned hi = u / 100, lo = u % 100;
+    if (hi < 10) {
+        p[0] = static_cast<char>('0' + hi);
+        ++p;
+    } else {
+        p[0] = two[2 * hi];
+        p[1] = two[2 * hi + 1];
+        p += 2;
+    }
+    p[0] = two[2 * lo];
+    p[1] = two[2 * lo + 1];
+    return p + 2;
+}
+
+} // namespace
+
 // The lines are put together in a local buffer and written to C's standard
 // output a buffer at a time: a call into the C library per few hundred
 // lines instead of one per line. Lines end in '\n'; the C library keeps
@@ -98,11 +136,11 @@ void Graph::print(std::FILE* out) const {
                 std::fwrite(buf, 1, static_cast<std::size_t>(p - buf), out);
                 p = buf;
             }
-            p = std::to_chars(p, end, i + 1).ptr;
+            p = put(p, i + 1);
             p = std::copy_n("\t->\t", 4, p);
-            p = std::to_chars(p, end, tab[c] + 1).ptr;
+            p = put(p, tab[c] + 1);
             p = std::copy_n("\t(", 2, p);
-            p = std::to_chars(p, end, tab[c + 1]).ptr;
+            p = put(p, tab[c + 1]);
             p = std::copy_n(")\n", 2, p);
         }
         if (p == end) {
