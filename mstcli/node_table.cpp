@@ -40,11 +40,13 @@ struct fetch_levels {
     void operator()(std::int32_t i, std::int32_t n) const {
         const std::int32_t g = 4 * i;
         if (g + 3 <= n) {
-            __builtin_prefetch(&slots[g]);
-            __builtin_prefetch(&slots[g + 3]);
+            const Slot* const below = slots + g;
+            __builtin_prefetch(below);
+            __builtin_prefetch(below + 3);
             if (2 * g + 7 <= n) {
-                __builtin_prefetch(&slots[2 * g]);
-                __builtin_prefetch(&slots[2 * g + 7]);
+                const Slot* const further = below + g;
+                __builtin_prefetch(further);
+                __builtin_prefetch(further + 7);
             }
         }
     }

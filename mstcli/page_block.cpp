@@ -40,9 +40,9 @@ void* aligned_request(void* block, std::size_t length, std::size_t want) {
     void* const room = ::mmap(nullptr, want + large_page, PROT_NONE,
                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (room == MAP_FAILED) return nullptr;
-    const auto from = reinterpret_cast<std::uintptr_t>(room);
-    const std::uintptr_t at = (from + large_page - 1) & ~(large_page - 1);
-    void* const place = reinterpret_cast<void*>(at);
+    const std::size_t head =
+        (large_page - reinterpret_cast<std::uintptr_t>(room) % large_page) % large_page;
+    char* const place = static_cast<char*>(room) + head;
     void* const p = block == nullptr
                         ? ::mmap(place, want, PROT_READ | PROT_WRITE,
                                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0)
@@ -51,8 +51,8 @@ void* aligned_request(void* block, std::size_t length, std::size_t want) {
         ::munmap(room, want + large_page);
         return nullptr;
     }
-    if (at > from) ::munmap(room, at - from);
-    ::munmap(reinterpret_cast<void*>(at + want), from + large_page - at);
+    if (head > 0) ::munmap(room, head);
+    ::munmap(place + want, large_page - head);
     return p;
 }
 #endif

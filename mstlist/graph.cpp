@@ -90,7 +90,7 @@ char* put(char* p, std::int32_t v) {
                                   "50515253545556575859606162636465666768697071727374"
                                   "75767778798081828384858687888990919293949596979899";
     if (v < 0 || v > 9999) return std::to_chars(p, p + 11, v).ptr;
-    const auto u = static_cast<unsigned>(v);
+    const auto u = static_cast<std::size_t>(v);
     if (u < 10) {
         p[0] = static_cast<char>('0' + u);
         return p + 1;
@@ -100,7 +100,7 @@ char* put(char* p, std::int32_t v) {
         p[1] = two[2 * u + 1];
         return p + 2;
     }
-    const unsigned hi = u / 100, lo = u % 100;
+    const std::size_t hi = u / 100, lo = u % 100;
     if (hi < 10) {
         p[0] = static_cast<char>('0' + hi);
         ++p;

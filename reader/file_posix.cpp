@@ -100,13 +100,13 @@ long long seek_file(int fd, long long to, int whence) {
 
 void populate([[maybe_unused]] void* p, [[maybe_unused]] std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto at = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t from = (at + page - 1) & ~(page - 1);
-    const std::uintptr_t to = (at + bytes) & ~(page - 1);
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t head = (page - reinterpret_cast<std::uintptr_t>(p) % page) % page;
+    if (bytes <= head) return;
+    const std::size_t whole = (bytes - head) / page * page;
     // A kernel that does not know the request (before Linux 5.14) refuses
     // it, and the pages come as they are written.
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    if (whole > 0) ::madvise(static_cast<char*>(p) + head, whole, MADV_POPULATE_WRITE);
 #endif
 }
 
