@@ -97,9 +97,10 @@ public:
     }
     // REQUIRES: n >= 1 (a block is being read).
     std::int32_t room() const { return (size - top) / 3; }
-    // REQUIRES: 0 <= k <= room().
+    // A count of 0 or less reads no pairs, and claims no slot.
+    // REQUIRES: k <= room().
     bool open_block(std::int32_t, std::int32_t k) {
-        have(top + 3 * k);
+        if (k > 0) have(top + 3 * k);
         return true;
     }
     // REQUIRES: room() >= 1; 1 <= i, t <= n.
