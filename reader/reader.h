@@ -193,7 +193,9 @@ public:
     bool field(std::int32_t& v) {
         const unsigned char c = *cur;
         if (c - 48u >= 10 && c != '-' && c != '+') return not_a_field();
-        if (!read(v)) return false;
+        // Byte by byte: the lines' own blanks and line ends stand between
+        // the numbers, so a list scanned ahead would be left at each one.
+        if (!read_plain(v)) return false;
         // After a number, cur stands at lim only at the end of the input.
         if (word_end[*cur] || cur == lim) return true;
         return glued();
