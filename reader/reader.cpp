@@ -16,6 +16,16 @@
 
 #include "file.h"
 
+#if MST_READER_AVX2 && defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define MST_READER_GLIBC_FEATURES 1
+#endif
+#endif
+#ifndef MST_READER_GLIBC_FEATURES
+#define MST_READER_GLIBC_FEATURES 0
+#endif
+
 namespace {
 
 bool space(int c) {
@@ -157,13 +167,23 @@ __attribute__((target("avx2,bmi,bmi2"))) byte_classes masks_avx2(const unsigned 
 }
 #endif
 
-// The most this build and processor have; paths are in that order.
+// The most this build and processor have; paths are in that order. The C
+// library of GNU systems has asked the processor already as the program
+// started, and keeps the answers: asking again costs several CPUID
+// instructions, each a trap to the hypervisor in a virtual machine (about
+// 6% of a whole run on the largest graph of the fixed tables, there). Other
+// systems ask through the compiler's runtime.
 intreader::path best_built() {
 #if MST_READER_AVX2
+#if MST_READER_GLIBC_FEATURES
+    if (CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(BMI2))
+        return intreader::path::avx2;
+#else
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
         __builtin_cpu_supports("bmi2"))
         return intreader::path::avx2;
+#endif
 #endif
     return MST_READER_SIMD ? intreader::path::sse2 : intreader::path::plain;
 }
