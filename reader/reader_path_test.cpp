@@ -119,9 +119,7 @@ TEST_P(ReaderPathsRead, SameNumbersAndRefusal) {
         const on_path p(way);
         intreader in;
         ASSERT_TRUE(in.open(f.path.c_str()));
-        std::vector<std::int32_t> got;
-        std::int32_t v;
-        while (in.read(v)) got.push_back(v);
+        const std::vector<std::int32_t> got = read_all(in);
         EXPECT_EQ(got, c.numbers);
         EXPECT_EQ(what_stopped(in), c.stop);
     }

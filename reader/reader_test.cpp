@@ -33,9 +33,7 @@ TEST_P(ReaderReads, NumbersThenWhatStoppedThem) {
     textfile f(c.bytes);
     intreader in;
     ASSERT_TRUE(in.open(f.path.c_str()));
-    std::vector<std::int32_t> got;
-    std::int32_t v;
-    while (in.read(v)) got.push_back(v);
+    const std::vector<std::int32_t> got = read_all(in);
     EXPECT_EQ(got, c.numbers);
     EXPECT_EQ(what_stopped(in), c.stop);
 }
@@ -216,9 +214,7 @@ TEST(Reader, CrossesBufferBoundariesWithoutLosingPlace) {
     textfile f(bytes);
     intreader in;
     ASSERT_TRUE(in.open(f.path.c_str()));
-    std::vector<std::int32_t> got;
-    std::int32_t v;
-    while (in.read(v)) got.push_back(v);
+    const std::vector<std::int32_t> got = read_all(in);
     EXPECT_EQ(got, want);
     EXPECT_EQ(what_stopped(in), (seen{4001, 1, found::junk, "end"}));
 }

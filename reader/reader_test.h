@@ -51,6 +51,14 @@ inline seen what_stopped(const intreader& in) {
     return {r.line, r.col, r.kind, r.head + (r.gap ? "..." : "") + r.tail};
 }
 
+// Every number read() gives until it fails; what_stopped() then says why.
+inline std::vector<std::int32_t> read_all(intreader& in) {
+    std::vector<std::int32_t> got;
+    std::int32_t v = 0;
+    while (in.read(v)) got.push_back(v);
+    return got;
+}
+
 // Text after the numbers: a file read up to `count` numbers, then where
 // trailing() finds text (0:0 for none).
 struct after_case : row {
