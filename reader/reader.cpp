@@ -16,7 +16,9 @@
 
 #include "file.h"
 
-#if MST_READER_AVX2 && defined(__has_include)
+// glibc's header is written in C (its _Bool), which GCC takes in C++ as well
+// and Clang does not: Clang asks through its runtime.
+#if MST_READER_AVX2 && defined(__has_include) && !defined(__clang__)
 #if __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>
 #define MST_READER_GLIBC_FEATURES 1
