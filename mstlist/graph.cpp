@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -131,13 +132,18 @@ void Graph::print(std::FILE* out) const {
     p = std::to_chars(p, end, n).ptr;
     *p++ = '\n';
     for (std::int32_t i = 0; i < n; ++i) {
+        // "i\t->\t", the same on every line of node i: written once, then
+        // copied (8 bytes, enough for every node number).
+        char head[16] = {};
+        char* const head_end = std::copy_n("\t->\t", 4, put(head, i + 1));
+        const std::size_t head_len = static_cast<std::size_t>(head_end - head);
         for (std::int32_t c = first(i); c != i; next(c)) {
             if (end - p < static_cast<std::ptrdiff_t>(longest)) {
                 std::fwrite(buf, 1, static_cast<std::size_t>(p - buf), out);
                 p = buf;
             }
-            p = put(p, i + 1);
-            p = std::copy_n("\t->\t", 4, p);
+            std::memcpy(p, head, 8);
+            p += head_len;
             p = put(p, tab[c] + 1);
             p = std::copy_n("\t(", 2, p);
             p = put(p, tab[c + 1]);
