@@ -107,8 +107,8 @@ public:
         }
     }
 
-    // Hints that node u's pairs will be read soon: its entry, and the last
-    // pairs of its list, where each_pair() starts.
+    // Hints that node u's pairs will be read soon: the last pairs of its
+    // list, where each_pair() starts (its list end is read to find them).
     // REQUIRES: 1 <= u <= n.
     void ahead_pairs(std::int32_t u) const {
         const std::int32_t hi = ends[u];

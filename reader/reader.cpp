@@ -209,9 +209,10 @@ intreader::path& path_in_use() {
 } // namespace
 
 std::vector<intreader::path> intreader::paths() {
+    const path best = best_built();
     std::vector<path> have;
     for (const path p : {path::plain, path::sse2, path::avx2})
-        if (p <= best_built()) have.push_back(p);
+        if (p <= best) have.push_back(p);
     return have;
 }
 

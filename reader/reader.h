@@ -47,10 +47,11 @@ public:
     intreader& operator=(const intreader&) = delete;
 
     // Opens file_path for reading, or for reading and writing when rw is
-    // set. It never creates or truncates a file, and refuses a directory. With rw set
-    // the path must name a regular file (after links are followed); anything
-    // else is refused without being opened. On refusal not_opened() says why,
-    // which is a memory refusal when the buffer could not be had.
+    // set. It never creates or truncates a file, and refuses a directory.
+    // With rw set the path must name a regular file (after links are
+    // followed); anything else is refused without being opened. On refusal
+    // not_opened() says why, which is a memory refusal when the buffer could
+    // not be had.
     // REQUIRES: called once.
     bool open(const char* file_path, bool rw = false);
 
