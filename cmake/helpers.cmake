@@ -83,10 +83,20 @@ endif()
 
 # Lists TARGET's tests once more for each path in MST_READER_OTHER_PATHS,
 # named with the path after a dot and run with MST_READER_PATH set to it
-# (which the programs the tests start inherit).
+# (which the programs the tests start inherit). SKIP: the suites (GoogleTest
+# patterns) that are not listed again, those that try every path themselves
+# or read nothing through the reader.
+#   mst_tests_on_every_path(mst_reader_test SKIP *ReaderPaths*)
 function(mst_tests_on_every_path target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SKIP")
+  set(filter "")
+  if(arg_SKIP)
+    list(JOIN arg_SKIP ":" skip)
+    set(filter TEST_FILTER "-${skip}")
+  endif()
   foreach(p IN LISTS MST_READER_OTHER_PATHS)
-    mst_discover_tests(${target} TEST_SUFFIX ".${p}" PROPERTIES ENVIRONMENT "MST_READER_PATH=${p}")
+    mst_discover_tests(${target} TEST_SUFFIX ".${p}" ${filter}
+      PROPERTIES ENVIRONMENT "MST_READER_PATH=${p}")
   endforeach()
 endfunction()
 

@@ -21,10 +21,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Every Windows program that the build or the tests run goes through Wine,
-# in a prefix of its own inside the build tree (see wine.cmake). No Mono or
-# Gecko: nothing here needs them, and their installers slow the first start.
+# in a prefix of its own inside the build tree (see wine.cmake), and through
+# wine-run.sh, which starts again a program that Wine failed to start. No
+# Mono or Gecko: nothing here needs them, and their installers slow the
+# first start.
 set(MST_WINEPREFIX ${CMAKE_BINARY_DIR}/wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR
   ${CMAKE_COMMAND} -E env
   WINEPREFIX=${MST_WINEPREFIX} WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
-  wine)
+  sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
