@@ -108,18 +108,23 @@ TEST_F(budget, GrowthPastTheBudgetIsRefused) {
     EXPECT_NE(said(a.error()).find(" pairs"), std::string::npos) << said(a.error());
 }
 
-// Blocks count against the budget while they live, and not after.
+// Blocks count against the budget, in the whole pages they hold, while
+// they live, and not after.
 TEST_F(budget, BlocksHoldTheirBytesWhileTheyLive) {
-    memory::set_budget_for_tests(4 * mib);
+    memory::set_budget_for_tests(8 * mib);
     {
         page_block a;
         ASSERT_TRUE(a.fit(3 * mib));
+        ASSERT_EQ(a.size(), 4 * mib) << "two large pages";
         page_block b;
-        EXPECT_FALSE(b.fit(2 * mib)) << "3 MiB held of 4";
-        EXPECT_TRUE(b.fit(mib / 2));
+        EXPECT_FALSE(b.fit(5 * mib)) << "4 MiB held of 8";
+        EXPECT_EQ(b.size(), 0u);
+        EXPECT_TRUE(b.fit(2 * mib));
+        EXPECT_FALSE(a.fit(7 * mib)) << "6 MiB held of 8: 3 more do not fit";
+        EXPECT_EQ(a.size(), 4 * mib);
     }
     page_block c;
-    EXPECT_TRUE(c.fit(3 * mib)) << "the blocks before it are gone";
+    EXPECT_TRUE(c.fit(7 * mib)) << "the blocks before it are gone";
 }
 
 } // namespace

@@ -200,51 +200,61 @@ std::string one_way_graph() {
 // every run either refuses in one line for want of memory, or prints what
 // an unlimited run prints, its note on pairs under one end only with or
 // without the count. Both forms of that note are met on the way, on either
-// store: the count is given up before the run is.
-TEST(MstcliLimit, OneWayCountGivesWayToMemory) {
+// store (a row each): the count is given up before the run is.
+struct store_case : row {
+    std::vector<std::string> options;
+};
+
+class MstcliLimit : public testing::TestWithParam<store_case> {};
+
+TEST_P(MstcliLimit, OneWayCountGivesWayToMemory) {
     tempdir dir;
     const std::string file = dir.write("g.txt", one_way_graph());
     const int floor = start_floor();
-    for (const bool unbounded : {false, true}) {
-        SCOPED_TRACE(unbounded ? "--unbounded" : "fixed tables");
-        std::vector<std::string> args = {file};
-        if (unbounded) args.insert(args.begin(), "--unbounded");
-        const result free = limited(1 << 22, args);
-        ASSERT_EQ(free.status, 0);
-        const std::string counted = free.err.substr(0, free.err.find('\n') + 1);
-        ASSERT_NE(counted.find(" pairs are listed under one end only"), std::string::npos);
-        const std::string uncounted = one_way_uncounted_note("mstcli", file);
-        const std::string refused = "mstcli: " + file + ": not enough memory ";
-        int some = 0, exact = 0;
-        for (int kib = floor; kib < floor + 4096; kib += 128) {
-            const result r = limited(kib, args);
-            SCOPED_TRACE(std::to_string(kib) + " KiB: " + r.err);
-            if (r.status == 2) {
-                EXPECT_EQ(r.err.rfind(refused, 0), 0u);
-                EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
-                EXPECT_EQ(r.out, "");
-                continue;
-            }
-            ASSERT_EQ(r.status, 0);
-            EXPECT_EQ(r.out, free.out);
-            if (r.err == free.err) {
-                ++exact;
-            } else {
-                EXPECT_EQ(r.err, uncounted + free.err.substr(counted.size()));
-                ++some;
-            }
+    std::vector<std::string> args = GetParam().options;
+    args.push_back(file);
+    const result free = limited(1 << 22, args);
+    ASSERT_EQ(free.status, 0);
+    const std::string counted = free.err.substr(0, free.err.find('\n') + 1);
+    ASSERT_NE(counted.find(" pairs are listed under one end only"), std::string::npos);
+    const std::string uncounted = one_way_uncounted_note("mstcli", file);
+    const std::string refused = "mstcli: " + file + ": not enough memory ";
+    int some = 0, exact = 0;
+    for (int kib = floor; kib < floor + 4096; kib += 128) {
+        const result r = limited(kib, args);
+        SCOPED_TRACE(std::to_string(kib) + " KiB: " + r.err);
+        if (r.status == 2) {
+            EXPECT_EQ(r.err.rfind(refused, 0), 0u);
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
+            EXPECT_EQ(r.out, "");
+            continue;
         }
-        EXPECT_GT(some, 0);
-        EXPECT_GT(exact, 0);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, free.out);
+        if (r.err == free.err) {
+            ++exact;
+        } else {
+            EXPECT_EQ(r.err, uncounted + free.err.substr(counted.size()));
+            ++some;
+        }
     }
+    EXPECT_GT(some, 0);
+    EXPECT_GT(exact, 0);
 }
+
+const store_case store_cases[] = {
+    {{"fixed_tables"}, {}},
+    {{"unbounded"}, {"--unbounded"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, MstcliLimit, testing::ValuesIn(store_cases), row_name());
 
 // The pair table grows by half its size, in whole 4 KiB pages from 64 KiB
 // and in whole large pages of 2 MiB from one on. Where that step cannot be
 // had but what the pairs need can, it grows by that much instead, in 4 KiB
 // pages: a graph whose pairs fill a page past one of the steps is read
 // under a limit that leaves room for the pairs but not for the step.
-TEST(MstcliLimit, TableGrowsByWhatItNeedsWhenTheStepIsTooMuch) {
+TEST(MstcliLimitStep, TableGrowsByWhatItNeedsWhenTheStepIsTooMuch) {
     std::size_t size = 65536;
     while (size < (std::size_t{8} << 20)) {
         const std::size_t step = size + size / 2;
