@@ -29,6 +29,7 @@
 #include "message.h"
 #include "node_table.h"
 #include "pair_table.h"
+#include "prim.h"
 #include "reader.h"
 
 namespace {
@@ -41,8 +42,7 @@ void check(bool ok, const char* what) {
 }
 
 // As a run with --edges reads: every node kept, the claim checked.
-const node_claims every_node = {true,
-                                       pair_table::node_bytes + node_table::node_bytes(true, true)};
+const node_claims every_node = {true, pair_table::node_bytes + node_table::node_bytes(true, true)};
 // As a plain run reads.
 const node_claims named_nodes = {false, 0};
 
@@ -115,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     node_table w;
     if (w.init(g, true, true)) {
-        const std::int32_t trees = w.run_forest();
+        prim::parents vis(w.parents_table(), g.n);
+        const std::int32_t trees = w.run_forest(vis);
         std::int32_t roots = 0;
         std::int64_t total = 0;
         for (std::int32_t v = 1; v <= n; ++v) {
@@ -133,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(kept + named.unlisted() == n, "nodes lost or made up");
             check(f == format::edges ? named.unlisted() == 0 : named.unlisted() <= n,
                   "an edge list's nodes left out");
-            const std::int32_t parts = u.run_forest() + named.unlisted();
+            prim::plain none;
+            const std::int32_t parts = u.run_forest(none) + named.unlisted();
             std::int64_t sum = 0;
             for (std::int32_t v = 1; v <= kept; ++v) sum += u.keys()[v];
             check(parts == trees, "another count of trees when nodes are left out");

@@ -227,7 +227,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fill(std::begin(parent), std::end(parent), -1);
     std::fill(std::begin(keys), std::end(keys), -1);
     prim::fixed_heap<items, keys, pos, in_tree> h;
-    prim::grow<true>(*g, h, start_key, parent);
+    prim::parents vis(parent, g->n);
+    prim::grow(*g, h, start_key, vis);
 
     std::int64_t total = 0;
     for (std::int32_t v = 1; v <= n; ++v) {

@@ -327,6 +327,23 @@ int print(const options& o, const G& g, const grown_tree& t, std::int32_t start_
     return finish(o, g.noticed(), &sum, start_key, 0, sum.kept > 0 ? parts_of(g, t.n) : 0);
 }
 
+// Runs grow(vis) with the one visitor of Prim's loop that the options ask
+// for: the trace's, the parents' (for what prints the tree) or none. parent
+// holds g.n + 1 entries when o.parents().
+template <class G, class F>
+void visit(const options& o, std::int32_t* parent, const G& g, F grow) {
+    if (o.trace) {
+        prim::trace vis(parent, g.n, stdout, g.ids(), o.words);
+        grow(vis);
+    } else if (o.parents()) {
+        prim::parents vis(parent, g.n);
+        grow(vis);
+    } else {
+        prim::plain vis;
+        grow(vis);
+    }
+}
+
 // --unbounded, and every format but adjacency: the store and the tables
 // sized from the file.
 int run_unbounded(const options& o, std::int32_t start_key, format f) {
@@ -335,30 +352,29 @@ int run_unbounded(const options& o, std::int32_t start_key, format f) {
     if (f == format::adjacency)
         g.wczytaj_z_pliku();
     else // only output that names nodes needs those that no edge names
-        g.read_edges(f, {o.parents(), pair_table::node_bytes +
-                                          node_table::node_bytes(o.parents(), forest)});
+        g.read_edges(
+            f, {o.parents(), pair_table::node_bytes + node_table::node_bytes(o.parents(), forest)});
     if (g.error()) return cli::refused(program, o.file, g.error(), "");
     node_table w;
     if (!w.init(g, o.parents(), forest)) return cli::refused(program, o.file, w.why(), "");
     if (o.trace) prim::trace_heading(stdout, o.words);
     std::int32_t trees = 0;
-    if (forest)
-        trees = w.run_forest(o.trace ? stdout : nullptr, o.words) + g.unlisted();
-    else
-        w.run(start_key, o.trace ? stdout : nullptr, o.words);
+    visit(o, w.parents_table(), g, [&](auto& vis) {
+        if (forest)
+            trees = w.run_forest(vis) + g.unlisted();
+        else
+            w.run(start_key, vis);
+    });
     return print(o, g, {std::max(g.n, 0), w.left(), w.keys(), w.parents(), forest, trees},
                  start_key);
 }
 
 // --forest on the fixed tables: the heap over 64-bit keys.
 [[gnu::noinline]] int grow_forest(const options& o, const graf& g) {
-    prim::fixed_forest_heap<TEMP, forest_keys, PS, MOD> h;
-    if (o.trace)
-        prim::grow<true, true>(g, h, prim::unset, PARENT, stdout, nullptr, o.words);
-    else if (o.parents())
-        prim::grow<true>(g, h, prim::unset, PARENT);
-    else
-        prim::grow<false>(g, h, prim::unset, nullptr);
+    visit(o, PARENT, g, [&g](auto& vis) {
+        prim::fixed_forest_heap<TEMP, forest_keys, PS, MOD> h;
+        prim::grow(g, h, prim::unset, vis);
+    });
     const std::int32_t n = std::max(g.n, 0);
     const std::int32_t trees = prim::settle([](std::int32_t i) { return forest_keys[i]; }, VAR, n);
     return print(o, g, {n, TEMP, VAR, PARENT, true, trees}, default_start_key);
@@ -388,13 +404,12 @@ void have_node_tables(std::int32_t n, const options& o) {
     have_node_tables(g.n, o);
     if (o.trace) prim::trace_heading(stdout, o.words);
     if (o.forest) return grow_forest(o, g);
-    prim::fixed_heap<TEMP, VAR, PS, MOD> h;
-    if (o.trace)
-        prim::grow<true, true>(g, h, start_key, PARENT, stdout, nullptr, o.words);
-    else if (o.parents())
-        prim::grow<true>(g, h, start_key, PARENT);
-    else
-        prim::grow<false>(g, h, start_key, nullptr);
+    // The heap is made inside, so that nothing outside the loop holds its
+    // address and its count can stay in a register.
+    visit(o, PARENT, g, [start_key](auto& vis) {
+        prim::fixed_heap<TEMP, VAR, PS, MOD> h;
+        prim::grow(g, h, start_key, vis);
+    });
     // A negative count reads as the empty graph; from here on nothing is
     // computed from the count as read, so that even the least 32-bit one
     // forms no sum or difference that could overflow.

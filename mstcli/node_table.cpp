@@ -116,7 +116,6 @@ bool fit(page_block& r, std::int32_t n, std::size_t each) {
 
 bool node_table::init(const pair_table& graph, bool parents, bool forest) {
     g = &graph;
-    record = parents;
     const std::int32_t n = graph.n > 0 ? graph.n : 0;
     const std::size_t each = forest ? sizeof(forest_node) : sizeof(node);
     const std::size_t slot_size =
@@ -158,33 +157,37 @@ void nodes_in_place(void* block, std::int32_t n) {
 
 } // namespace
 
-template <class Node, class K>
-void node_table::grow(K k, std::FILE* trace, prim::trace_words words) {
+template <class Node, class K, class V>
+void node_table::grow(K k, V& vis) {
     using item = heap_slot<decltype(Node::key)>;
     wide_heap<Node> h(static_cast<item*>(items.data()), static_cast<Node*>(table.data()));
-    auto* const by = static_cast<std::int32_t*>(parent.data());
-    if (trace)
-        prim::grow<true, true>(*g, h, k, by, trace, g->ids(), words);
-    else if (record)
-        prim::grow<true>(*g, h, k, by);
-    else
-        prim::grow<false>(*g, h, k, by);
+    prim::grow(*g, h, k, vis);
     nodes_in_place<decltype(Node::key)>(items.data(), g->n);
 }
 
 // The join keys go into the node table's own memory, as nodes_in_place()
 // puts the nodes into the heap's.
-void node_table::run(std::int32_t k, std::FILE* trace, prim::trace_words words) {
+template <class V>
+void node_table::run(std::int32_t k, V& vis) {
     const std::int32_t n = g->n;
-    grow<node>(k, trace, words);
+    grow<node>(k, vis);
     void* const nd = table.data();
     auto* const out = static_cast<std::int32_t*>(nd);
     for (std::int32_t i = 1; i <= n; ++i) out[i] = member_at(nd, i, &node::key);
 }
 
-std::int32_t node_table::run_forest(std::FILE* trace, prim::trace_words words) {
-    grow<forest_node>(prim::unset, trace, words);
+template <class V>
+std::int32_t node_table::run_forest(V& vis) {
+    grow<forest_node>(prim::unset, vis);
     void* const nd = table.data();
     return prim::settle([nd](std::int32_t i) { return member_at(nd, i, &forest_node::key); },
                         static_cast<std::int32_t*>(nd), g->n);
 }
+
+// The visitors of mstcli's runs.
+template void node_table::run(std::int32_t, prim::plain&);
+template void node_table::run(std::int32_t, prim::parents&);
+template void node_table::run(std::int32_t, prim::trace&);
+template std::int32_t node_table::run_forest(prim::plain&);
+template std::int32_t node_table::run_forest(prim::parents&);
+template std::int32_t node_table::run_forest(prim::trace&);

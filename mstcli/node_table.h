@@ -8,7 +8,6 @@
 #include "page_block.h"
 #include "pair_table.h"
 #include "refusal.h"
-#include "trace.h"
 
 // The node tables of `mstcli --unbounded`, sized from the graph: each
 // node's key and heap slot, the heap's items and, when asked for, each
@@ -52,26 +51,32 @@ public:
     // the key with which v joined, parents()[v] (with parents) the node
     // whose pair last lowered it or 0, left() the nodes in the reverse of
     // their order of leaving (left()[n] is node 1), as the fixed tables hold
-    // them. With a trace stream, every step is written to it as the fixed
-    // tables' run writes it, line for line the same, with what words adds.
-    // REQUIRES: init() succeeded without forest; trace only with parents.
-    void run(std::int32_t k, std::FILE* trace = nullptr, prim::trace_words words = {});
+    // them. Each step is reported to vis, a visitor of Prim's loop
+    // (prim.h), as the fixed tables' run reports it, event for event the
+    // same. Defined for the visitors mstcli uses (node_table.cpp).
+    // REQUIRES: init() succeeded without forest; a visitor that keeps
+    // parents only with parents, over parents_table().
+    template <class V>
+    void run(std::int32_t k, V& vis);
 
     // The same from `unset` keys (prim.h): a spanning forest, whose trees
     // it returns; keys()[v] is 0 for the first node of each tree.
-    // REQUIRES: init() succeeded with forest; trace only with parents.
-    std::int32_t run_forest(std::FILE* trace = nullptr, prim::trace_words words = {});
+    // REQUIRES: init() succeeded with forest; vis as for run().
+    template <class V>
+    std::int32_t run_forest(V& vis);
 
     const std::int32_t* keys() const { return static_cast<const std::int32_t*>(table.data()); }
     const std::int32_t* left() const { return static_cast<const std::int32_t*>(items.data()); }
     const std::int32_t* parents() const { return static_cast<const std::int32_t*>(parent.data()); }
+    // The table of parents for a visitor to fill: n + 1 entries, after
+    // init() with parents.
+    std::int32_t* parents_table() { return static_cast<std::int32_t*>(parent.data()); }
 
 private:
-    template <class Node, class K>
-    void grow(K k, std::FILE* trace, prim::trace_words words);
+    template <class Node, class K, class V>
+    void grow(K k, V& vis);
 
     const pair_table* g = nullptr;
-    bool record = false;
     page_block table, items, parent;
     refusal err;
 };

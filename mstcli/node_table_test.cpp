@@ -64,11 +64,18 @@ TEST_P(NodeTableRun, GrowsTheTreeTheFixedTablesGrow) {
         ASSERT_FALSE(g.sized->error());
         SCOPED_TRACE("graph " + std::to_string(s) + ", " + std::to_string(g.sized->n) + " nodes");
         prim::fixed_heap<items, keys, slots, in_tree> h;
-        prim::grow<true>(*g.fixed, h, c.start_key, parents);
+        prim::parents fixed_run(parents, g.fixed->n);
+        prim::grow(*g.fixed, h, c.start_key, fixed_run);
         for (const bool record : {false, true}) {
             node_table t;
             ASSERT_TRUE(t.init(*g.sized, record));
-            t.run(c.start_key);
+            if (record) {
+                prim::parents vis(t.parents_table(), g.sized->n);
+                t.run(c.start_key, vis);
+            } else {
+                prim::plain vis;
+                t.run(c.start_key, vis);
+            }
             const std::int32_t nodes = g.sized->n > 0 ? g.sized->n : 0;
             std::int32_t wrong = 0;
             for (std::int32_t v = 1; v <= nodes; ++v)

@@ -26,8 +26,8 @@
 //                    in g read;
 //   h.ahead_lowered(g, v)  the same just after v was lowered, where that
 //                    made it the least;
-// and, for the trace's heap lines only (so a view that is never traced
-// need not compile them),
+// and, for the visitors that show the heap only (so a view that is never
+// shown need not compile them),
 //   h.size()         the nodes in the heap;
 //   h.slot(s)        the node at heap slot s, 1 <= s <= size().
 // Defined in headers and instantiated where they are called, over tables
@@ -35,73 +35,127 @@
 // operations are inlined into one function.
 namespace prim {
 
+// What the loop reports, to one visitor object `vis`, as it happens (each
+// event after the heap has changed, with the heap view to read, so that
+// size(), slot() and key() show the heap as the step leaves it):
+//   vis.start(h, old)           node 1's key lowered from old to 0, before
+//                               the first removal (not for an empty graph);
+//   vis.take(h, u)              u left the heap at h.key(u);
+//   vis.lower(h, v, u, old, w)  u's pair lowered v's key from old to w;
+//   vis.keep(h, v, u, w)        u's pair to v, of weight w, lowered nothing
+//                               (v waiting at a key not above w, or gone);
+//   vis.settled(h, u)           every pair of u, the last removed, tried.
+// A plain run passes plain{}, whose events are empty, and compiles to the
+// loop alone.
+struct plain {
+    template <class H, class K>
+    void start(const H&, K) const {}
+    template <class H>
+    void take(const H&, std::int32_t) const {}
+    template <class H, class K, class W>
+    void lower(const H&, std::int32_t, std::int32_t, K, W) const {}
+    template <class H, class W>
+    void keep(const H&, std::int32_t, std::int32_t, W) const {}
+    template <class H>
+    void settled(const H&, std::int32_t) const {}
+};
+
+// The tree's parents: the node whose pair last lowered each key, 0 for
+// none, kept in the caller's table.
+// REQUIRES: parent holds n + 1 entries (n below 1: none are written).
+struct parents : plain {
+    parents(std::int32_t* table, std::int32_t n) : parent(table) {
+        for (std::int32_t i = 1; i <= n; ++i) parent[i] = 0;
+    }
+    template <class H, class K, class W>
+    void lower(const H&, std::int32_t v, std::int32_t u, K, W) const {
+        parent[v] = u;
+    }
+    std::int32_t* parent;
+};
+
+// --trace: the parents, and every event written to `out` as a line of
+// trace.h as it happens; as words asks, the heap after each lower and
+// take, and a keep line for each pair that lowers nothing. The only code
+// that writes a trace line.
+// REQUIRES: out a stream to write to; ids null or the ids of nodes 1..n.
+struct trace : parents {
+    trace(std::int32_t* table, std::int32_t n, std::FILE* stream, const std::int32_t* node_ids,
+          trace_words w)
+        : parents(table, n), out(stream), ids(node_ids), words(w) {}
+    template <class H, class K>
+    void start(const H& h, K old) const {
+        trace_line(out, "lower", 1, old, 0, 0, true, ids);
+        if (words.heap) heap_line(out, h, ids);
+    }
+    template <class H>
+    void take(const H& h, std::int32_t u) const {
+        trace_line(out, "take", u, 0, h.key(u), parent[u], false, ids);
+        if (words.heap) heap_line(out, h, ids);
+    }
+    template <class H, class K, class W>
+    void lower(const H& h, std::int32_t v, std::int32_t u, K old, W w) const {
+        parents::lower(h, v, u, old, w);
+        trace_line(out, "lower", v, old, w, u, true, ids);
+        if (words.heap) heap_line(out, h, ids);
+    }
+    template <class H, class W>
+    void keep(const H& h, std::int32_t v, std::int32_t u, W w) const {
+        if (words.pairs) keep_line(out, v, h.key(v), h.waiting(v), w, u, ids);
+    }
+    std::FILE* out;
+    const std::int32_t* ids;
+    trace_words words;
+};
+
 // The tree loop: removes nodes until the heap is empty, lowering the key of
 // every node still in it that a strictly lighter pair of the removed node
-// reaches. With record, each lowering also notes the node that lowered the
-// key in parent; with trace as well, every removal ("take") and lowering
-// ("lower") is written to `out` as it happens, and, as words asks, the heap
-// after each of them and a "keep" line for each pair that lowers nothing.
-// The plain run is an
-// instantiation of its own, so it pays nothing for either. Flattened: with
-// several instantiations the heap's operations each have several callers,
-// and the compiler would otherwise stop inlining them into the loop.
-// REQUIRES: trace implies record, and then `out` is a stream to write to
-// and ids null or the ids of nodes 1..g.n (trace.h); parent (with record)
-// holds g.n + 1 entries.
-template <bool record, bool trace, class G, class H>
-[[gnu::flatten]] inline void loop(const G& g, H& h, std::int32_t* parent, std::FILE* out,
-                                  const std::int32_t* ids, trace_words words) {
-    static_assert(record || !trace, "the trace names the node that set each key");
+// reaches, and reports each step to vis. Flattened: with several visitors
+// the heap's operations each have several callers, and the compiler would
+// otherwise stop inlining them into the loop.
+template <class G, class H, class V>
+[[gnu::flatten]] inline void loop(const G& g, H& h, V& vis) {
     while (!h.empty()) {
         const std::int32_t u = h.take();
         h.ahead_take(g);
-        if constexpr (trace) {
-            trace_line(out, "take", u, 0, h.key(u), parent[u], false, ids);
-            if (words.heap) heap_line(out, h, ids);
-        }
+        vis.take(h, u);
         g.each_pair(
             u,
             [&](std::int32_t v, std::int32_t w) {
                 if (w < h.key(v) && h.waiting(v)) {
-                    if constexpr (trace) trace_line(out, "lower", v, h.key(v), w, u, true, ids);
+                    const auto old = h.key(v);
                     h.lower(v, w);
                     h.ahead_lowered(g, v);
-                    if constexpr (record) parent[v] = u;
-                    if constexpr (trace)
-                        if (words.heap) heap_line(out, h, ids);
-                } else if constexpr (trace) {
-                    if (words.pairs) keep_line(out, v, h.key(v), h.waiting(v), w, u, ids);
+                    vis.lower(h, v, u, old, w);
+                } else {
+                    vis.keep(h, v, u, w);
                 }
             },
             [&](std::int32_t v) { h.ahead(v); });
+        vis.settled(h, u);
     }
 }
 
 // Gives nodes 1..n the start key (then node 1 the key 0), in the heap in
-// that order, and runs the loop; with trace, node 1's lowering to 0 is the
-// trace's first line, its FROM "-". A negative n is the empty graph: the
-// nodes are counted from 1 up to n, never down from it, so no sum or
-// difference of n is formed that the least 32-bit count could overflow.
+// that order, and runs the loop; node 1's lowering to 0 is vis.start(). A
+// negative n is the empty graph: the nodes are counted from 1 up to n,
+// never down from it, so no sum or difference of n is formed that the
+// least 32-bit count could overflow.
 // The start key is a 32-bit one, or `unset` (trace.h) for a heap of 64-bit
 // keys: then every pair lowers a key that no pair set, and a node that
 // leaves with its key unset begins another tree of a spanning forest.
-// REQUIRES: g read successfully (every target in 1..n); h's tables and
-// parent hold g.n + 1 entries; out and ids as for loop().
-template <bool record, bool trace = false, class G, class H, class K>
-[[gnu::flatten]] inline void grow(const G& g, H& h, K start_key, std::int32_t* parent,
-                                  std::FILE* out = nullptr, const std::int32_t* ids = nullptr,
-                                  trace_words words = {}) {
+// Flattened as loop() is, so that the plain run is one function.
+// REQUIRES: g read successfully (every target in 1..n); h's tables hold
+// g.n + 1 entries; vis as its own type requires.
+template <class G, class H, class K, class V>
+[[gnu::flatten]] inline void grow(const G& g, H& h, K start_key, V& vis) {
     const std::int32_t n = g.n;
-    if constexpr (record)
-        for (std::int32_t i = 1; i <= n; ++i) parent[i] = 0;
     h.start(n, start_key);
     if (n >= 1) {
-        if constexpr (trace) trace_line(out, "lower", 1, start_key, 0, 0, true, ids);
         h.lower(1, 0);
-        if constexpr (trace)
-            if (words.heap) heap_line(out, h, ids);
+        vis.start(h, start_key);
     }
-    loop<record, trace>(g, h, parent, out, ids, words);
+    loop(g, h, vis);
 }
 
 // After a run from `unset`: the 32-bit key with which each node of 1..n
