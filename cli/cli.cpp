@@ -83,9 +83,9 @@ void note_file(const char* program, const char* file, const remarks& seen) {
             one_way_note(program, file, seen.one_way, seen.one_way_line, seen.one_way_col).c_str());
 }
 
-void note_kept(const char* program, const tally& t, std::int32_t start_key) {
+void note_kept(const char* program, const tally& t, std::int32_t start_key, bool hint) {
     if (t.kept > 0)
-        std::fprintf(stderr, "%s\n", start_key_note(program, t.kept, start_key).c_str());
+        std::fprintf(stderr, "%s\n", start_key_note(program, t.kept, start_key, hint).c_str());
 }
 
 void note_forest(const char* program, std::int64_t trees) {

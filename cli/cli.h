@@ -55,8 +55,9 @@ tally add_up(const std::int32_t* keys, std::int32_t n, std::int32_t start_key);
 // note_kept()'s.
 void note_file(const char* program, const char* file, const remarks& seen);
 
-// Writes start_key_note() to standard error when any node kept the start key.
-void note_kept(const char* program, const tally& t, std::int32_t start_key);
+// Writes start_key_note() to standard error when any node kept the start
+// key, with hint as start_key_note() takes it.
+void note_kept(const char* program, const tally& t, std::int32_t start_key, bool hint = false);
 
 // Writes forest_note() to standard error when more than one tree grew: the
 // note in note_kept()'s place for a run without a start key.

@@ -42,6 +42,8 @@ std::string expected(const wanted& w) {
                " (the size line claims " + num(w.limit) + ")";
     case wanted::item::file_end:
         return "the end of the file after " + num(w.limit) + (w.limit == 1 ? " entry" : " entries");
+    case wanted::item::node_count_drawn:
+        return "a node count of at most " + num(w.limit) + " for --dot=steps";
     }
     return "a number";
 }
@@ -176,11 +178,13 @@ std::string message(std::string_view program, std::string_view file, const refus
            ", found " + found(r);
 }
 
-std::string start_key_note(std::string_view program, std::int64_t kept, std::int64_t key) {
+std::string start_key_note(std::string_view program, std::int64_t kept, std::int64_t key,
+                           bool hint) {
     const bool one = kept == 1;
     return std::string(program) + ": " + num(kept) + (one ? " node" : " nodes") +
            " kept the start key " + num(key) + ": no pair lighter than " + num(key) + " reached " +
-           (one ? "it; it" : "them; each") + " added " + num(key) + " to the total";
+           (one ? "it; it" : "them; each") + " added " + num(key) + " to the total" +
+           (hint ? "; --forest gives the weight of the minimum spanning tree" : "");
 }
 
 namespace {
@@ -249,6 +253,22 @@ std::string limit_hint(const refusal& r) {
     if (r.kind == refusal::found::number && (r.want.what == wanted::item::node_count_at_most ||
                                              r.want.what == wanted::item::edge_count_room))
         return " (mstcli --unbounded takes larger graphs)";
+    return "";
+}
+
+std::string meant_hint(std::string_view option, std::string_view word) {
+    return " (did you mean " + std::string(option) + '=' + std::string(word) + "?)";
+}
+
+std::string too_many_to_draw(std::string_view program, std::string_view file, std::int64_t limit,
+                             std::int64_t n) {
+    return std::string(program) + ": " + quote_name(file) + ": --dot=steps draws graphs of up to " +
+           num(limit) + " nodes; this one has " + num(n);
+}
+
+std::string drawn_hint(const refusal& r) {
+    if (r.kind == refusal::found::number && r.want.what == wanted::item::node_count_drawn)
+        return " (try --trace)";
     return "";
 }
 

@@ -36,9 +36,12 @@ std::string quote_arg(std::string_view arg);
 
 // "PROGRAM: K node(s) kept the start key KEY: no pair lighter than KEY
 // reached it/them; it/each added KEY to the total": the total printed is
-// then no tree weight.
+// then no tree weight. With hint (mstcli, on a connected graph whose pairs
+// all have their match), the way to that weight after it: "; --forest
+// gives the weight of the minimum spanning tree".
 // REQUIRES: kept >= 1.
-std::string start_key_note(std::string_view program, std::int64_t kept, std::int64_t key);
+std::string start_key_note(std::string_view program, std::int64_t kept, std::int64_t key,
+                           bool hint = false);
 
 // "PROGRAM: FILE:LINE:COL: note: text after the last node's block is
 // ignored", at the text's first byte.
@@ -77,6 +80,23 @@ std::string exclusive(std::string_view program, std::string_view a, std::string_
 // usage_error() for a start key that is no 32-bit integer: "invalid start
 // key 'ARG'", ARG quoted by quote_arg().
 std::string bad_start_key(std::string_view program, std::string_view arg);
+
+// What mstcli adds to a refusal of a file that could not be opened when
+// the file's name followed an option that takes no word after a blank but
+// could have taken it after '=': " (did you mean OPTION=WORD?)", as in
+// "--trace heap" for "--trace=heap".
+std::string meant_hint(std::string_view option, std::string_view word);
+
+// "PROGRAM: FILE: --dot=steps draws graphs of up to LIMIT nodes; this one
+// has N": a graph without a node count in the file (a list of edges) past
+// what --dot=steps draws.
+std::string too_many_to_draw(std::string_view program, std::string_view file, std::int64_t limit,
+                             std::int64_t n);
+
+// What mstcli adds to a refusal of a node count too large for --dot=steps
+// (node_count_drawn), as to too_many_to_draw(): " (try --trace)"; empty
+// for any other refusal.
+std::string drawn_hint(const refusal& r);
 
 // What mstcli adds to a refusal at one of its fixed tables' limits (a node
 // count or an edge count past them): " (mstcli --unbounded takes larger

@@ -38,6 +38,8 @@ struct wanted {
         entry_count,  // Matrix Market: an entry count of 0 or more
         entries_left, // Matrix Market: NODE more entries of the LIMIT claimed
         file_end,     // Matrix Market: the end of the file after LIMIT entries
+        node_count_drawn, // a node count of at most LIMIT, the most that
+                          // mstcli --dot=steps draws
     };
     item what = item::node_count;
     std::int32_t node = 0; // file numbering

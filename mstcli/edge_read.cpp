@@ -195,6 +195,7 @@ refusal dimacs(intreader& in, edge_list& list, std::int32_t& n, remarks& seen,
             in.skip_blanks();
             if (!in.field(n)) return in.refuse({item::node_count});
             if (n < 0) return in.refuse({item::node_count_at_least, 0, 0});
+            if (n > keep.most) return in.refuse({item::node_count_drawn, 0, keep.most});
             if (n > pair_table::max_nodes)
                 return in.refuse({item::node_count_at_most, 0, pair_table::max_nodes});
             in.skip_blanks();
@@ -260,6 +261,7 @@ refusal mtx(intreader& in, edge_list& list, std::int32_t& n, const node_claims& 
     std::int32_t cols = 0, claimed = 0;
     if (!in.field(n) || n < 0 || n > pair_table::max_nodes)
         return in.refuse({item::row_count, 0, pair_table::max_nodes});
+    if (n > keep.most) return in.refuse({item::node_count_drawn, 0, keep.most});
     in.skip_blanks();
     if (!in.field(cols) || cols != n) return in.refuse({item::column_count, 0, n});
     in.skip_blanks();

@@ -37,6 +37,9 @@ public:
     std::int32_t top = 1; // an empty graph until the file is read
     std::int32_t n = 0;
     std::string nazwa_pliku;
+    // The most nodes the file may claim for this run: max_nodes, or fewer
+    // for what --dot=steps draws.
+    std::int32_t most = max_nodes;
 
     // Clears the table and keeps the whole name, however long.
     // REQUIRES: nazwa is a zero-terminated string.

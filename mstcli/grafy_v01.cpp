@@ -20,6 +20,7 @@
 #include "pair_table.h"
 #include "parts.h"
 #include "prim.h"
+#include "steps.h"
 #include "tree_out.h"
 
 namespace {
@@ -106,6 +107,7 @@ struct options {
     const char* file = nullptr;
     bool edges = false;               // the tree's edges before the total
     bool dot = false;                 // the graph in DOT instead of the total
+    bool steps = false;               // --dot=steps: a picture of each step
     bool trace = false;               // Prim's steps before the total
     bool unbounded = false;           // tables sized from the file
     bool forest = false;              // no start key: a spanning forest
@@ -118,9 +120,12 @@ struct options {
     // each option among them.
     char** rest = nullptr;
     int rest_count = 0;
+    // The option given alone just before the file, when it is --trace or
+    // --dot: the file's name may have been meant as its word after '='.
+    std::string_view before_file;
 
     // The tree's parents are kept for what prints them.
-    bool parents() const { return edges || dot || trace; }
+    bool parents() const { return edges || dot || steps || trace; }
 };
 
 // An option: its name, and the field it sets. A flag sets a bool; an option
@@ -137,6 +142,7 @@ struct option {
 const option known[] = {
     {"--edges", &options::edges, nullptr, true},
     {"--dot", &options::dot, nullptr, true},
+    {"--dot=steps", &options::steps, nullptr, true},
     {"--trace", &options::trace, nullptr, true},
     {"--unbounded", &options::unbounded, nullptr, false},
     {"--start-key", nullptr, &options::start_key, false},
@@ -147,8 +153,11 @@ const option known[] = {
 
 bool given(const options& o, const option& k) { return k.flag ? o.*k.flag : o.*k.value != nullptr; }
 
-// The row of the option that a names, alone or as --name=VALUE, else null.
+// The row of the option that a names, alone or as --name=VALUE, else null;
+// a row whose name holds its value (--dot=steps) before one it extends.
 const option* row_of(std::string_view a) {
+    for (const option& row : known)
+        if (a == row.name) return &row;
     for (const option& row : known)
         if (a.starts_with(row.name) && (a.size() == row.name.size() || a[row.name.size()] == '='))
             return &row;
@@ -166,6 +175,7 @@ int parse(int argc, char** argv, options& o) {
         return 1;
     };
     int i = 1;
+    int bare = 0; // where --trace or --dot stood alone
     for (; i < argc && o.file == nullptr; ++i) {
         const std::string_view a = argv[i];
         if (a == "--") {
@@ -176,6 +186,7 @@ int parse(int argc, char** argv, options& o) {
         if (a == "--version") return cli::version(program);
         if (a.size() < 2 || a[0] != '-') {
             o.file = argv[i];
+            if (i > 1 && bare == i - 1) o.before_file = argv[i - 1];
             continue;
         }
         const option* k = row_of(a);
@@ -192,6 +203,7 @@ int parse(int argc, char** argv, options& o) {
         const char* value = a.size() > k->name.size() ? argv[i] + k->name.size() + 1 : nullptr;
         if (k->flag) {
             o.*k->flag = true;
+            if (k->flag == &options::trace || k->flag == &options::dot) bare = i;
             continue;
         }
         if (value == nullptr) {
@@ -234,7 +246,9 @@ int finish(const options& o, const remarks& seen, const cli::tally* t, std::int3
            std::int32_t trees, std::int32_t parts = 0) {
     const bool written = cli::flushed(program);
     cli::note_file(program, o.file, seen);
-    if (t) cli::note_kept(program, *t, start_key);
+    // On a connected graph whose pairs all have their match, --forest gives
+    // the tree's weight that the kept start key hides.
+    if (t) cli::note_kept(program, *t, start_key, parts == 1 && seen.one_way == 0);
     cli::note_forest(program, trees);
     cli::note_parts(program, parts, true);
     note_late_options(o);
@@ -259,6 +273,21 @@ bool trace_named(std::string_view what, prim::trace_words& w, std::string_view& 
         if (comma == std::string_view::npos) return true;
         what.remove_prefix(comma + 1);
     }
+}
+
+// What a refusal of o.file adds after its line: the way on from a graph too
+// large for --dot=steps, and, when the file could not be opened and its
+// name followed --trace or --dot alone as the word that option takes after
+// '=', that form.
+std::string hint(const options& o, const refusal& r) {
+    std::string h = drawn_hint(r);
+    if (r.kind != refusal::found::no_open) return h;
+    prim::trace_words w;
+    std::string_view bad;
+    if ((o.before_file == "--trace" && trace_named(o.file, w, bad)) ||
+        (o.before_file == "--dot" && std::string_view(o.file) == "steps"))
+        h += meant_hint(o.before_file, o.file);
+    return h;
 }
 
 // A 32-bit integer, the whole of s: an optional sign and decimal digits.
@@ -302,10 +331,17 @@ std::int32_t parts_of(const G& g, std::int32_t n) {
 // Everything a run prints, for either store: the picture (--dot), or the
 // edges (--edges) and the line with the total, then the notes.
 template <class G>
-int print(const options& o, const G& g, const grown_tree& t, std::int32_t start_key) {
+int print(const options& o, const G& g, const grown_tree& t, std::int32_t start_key,
+          const steps::record* frames = nullptr) {
     cli::tally sum = cli::add_up(t.keys + 1, t.n, start_key);
     // Node 1 kept nothing, though its key of 0 may equal the start key.
     if (t.n >= 1 && t.keys[1] == start_key) --sum.kept;
+    if (frames) {
+        if (!tree_out::steps(stdout, g, *frames, t.keys, t.parents, start_key, t.forest))
+            return cli::refused(program, o.file, no_memory_for(wanted::item::edge_count, g.pairs()),
+                                "");
+        return finish(o, g.noticed(), nullptr, start_key, 0);
+    }
     if (o.dot) {
         if (!tree_out::dot(stdout, g, t.left, t.keys, t.parents, sum.total, start_key, t.forest))
             return cli::refused(program, o.file, no_memory_for(wanted::item::edge_count, g.pairs()),
@@ -349,16 +385,34 @@ void visit(const options& o, std::int32_t* parent, const G& g, F grow) {
 int run_unbounded(const options& o, std::int32_t start_key, format f) {
     pair_table g(o.file);
     const bool forest = o.forest || f != format::adjacency;
+    const std::int32_t most = o.steps ? steps::most_nodes : INT32_MAX;
+    if (o.steps) g.most = most;
     if (f == format::adjacency)
         g.wczytaj_z_pliku();
     else // only output that names nodes needs those that no edge names
-        g.read_edges(
-            f, {o.parents(), pair_table::node_bytes + node_table::node_bytes(o.parents(), forest)});
-    if (g.error()) return cli::refused(program, o.file, g.error(), "");
+        g.read_edges(f, {o.parents(),
+                         pair_table::node_bytes + node_table::node_bytes(o.parents(), forest),
+                         most});
+    if (g.error()) return cli::refused(program, o.file, g.error(), hint(o, g.error()));
+    // A list of edges states no node count to refuse where it stands.
+    if (g.n > most) {
+        std::fprintf(stderr, "%s (try --trace)\n",
+                     too_many_to_draw(program, o.file, most, g.n).c_str());
+        return 2;
+    }
     node_table w;
     if (!w.init(g, o.parents(), forest)) return cli::refused(program, o.file, w.why(), "");
     if (o.trace) prim::trace_heading(stdout, o.words);
     std::int32_t trees = 0;
+    if (o.steps) {
+        steps::record frames(w.parents_table(), g.n, g.ids());
+        if (forest)
+            trees = w.run_forest(frames) + g.unlisted();
+        else
+            w.run(start_key, frames);
+        return print(o, g, {std::max(g.n, 0), w.left(), w.keys(), w.parents(), forest, trees},
+                     start_key, &frames);
+    }
     visit(o, w.parents_table(), g, [&](auto& vis) {
         if (forest)
             trees = w.run_forest(vis) + g.unlisted();
@@ -380,6 +434,23 @@ int run_unbounded(const options& o, std::int32_t start_key, format f) {
     return print(o, g, {n, TEMP, VAR, PARENT, true, trees}, default_start_key);
 }
 
+// --dot=steps on the fixed tables, with or without --forest: a run of its
+// own, out of the plain run's way.
+[[gnu::noinline]] int draw_steps(const options& o, const graf& g, std::int32_t start_key) {
+    steps::record frames(PARENT, g.n, nullptr);
+    const std::int32_t n = std::max(g.n, 0);
+    if (o.forest) {
+        prim::fixed_forest_heap<TEMP, forest_keys, PS, MOD> h;
+        prim::grow(g, h, prim::unset, frames);
+        const std::int32_t trees =
+            prim::settle([](std::int32_t i) { return forest_keys[i]; }, VAR, n);
+        return print(o, g, {n, TEMP, VAR, PARENT, true, trees}, default_start_key, &frames);
+    }
+    prim::fixed_heap<TEMP, VAR, PS, MOD> h;
+    prim::grow(g, h, start_key, frames);
+    return print(o, g, {n, TEMP, VAR, PARENT}, start_key, &frames);
+}
+
 // The pages of the node tables that the run of n nodes writes, had from
 // the system in one step each (file::populate) rather than one fault at a
 // time.
@@ -398,11 +469,14 @@ void have_node_tables(std::int32_t n, const options& o) {
     // Static: the store is a little over 400 KB, more than some stack limits
     // leave to main's frame; and zero, as static storage starts.
     static graf g(o.file, graf::zero{});
+    if (o.steps) g.most = steps::most_nodes;
     g.wczytaj_z_pliku();
     // The two limits of the fixed tables end with a way on.
-    if (g.error()) return cli::refused(program, o.file, g.error(), limit_hint(g.error()));
+    if (g.error())
+        return cli::refused(program, o.file, g.error(), limit_hint(g.error()) + hint(o, g.error()));
     have_node_tables(g.n, o);
     if (o.trace) prim::trace_heading(stdout, o.words);
+    if (o.steps) return draw_steps(o, g, start_key);
     if (o.forest) return grow_forest(o, g);
     // The heap is made inside, so that nothing outside the loop holds its
     // address and its count can stay in a register.

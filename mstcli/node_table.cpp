@@ -5,6 +5,7 @@
 
 #include "mst/heap.h"
 #include "prim.h"
+#include "steps.h"
 
 namespace {
 
@@ -188,6 +189,8 @@ std::int32_t node_table::run_forest(V& vis) {
 template void node_table::run(std::int32_t, prim::plain&);
 template void node_table::run(std::int32_t, prim::parents&);
 template void node_table::run(std::int32_t, prim::trace&);
+template void node_table::run(std::int32_t, steps::record&);
 template std::int32_t node_table::run_forest(prim::plain&);
 template std::int32_t node_table::run_forest(prim::parents&);
 template std::int32_t node_table::run_forest(prim::trace&);
+template std::int32_t node_table::run_forest(steps::record&);

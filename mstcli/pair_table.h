@@ -23,6 +23,9 @@ struct node_claims {
     // against memory::fits() as soon as the count is read, so that a
     // claim past the budget is refused there; 0: not checked.
     std::size_t node_bytes = 0;
+    // The most nodes a size line may claim for this run (--dot=steps draws
+    // no more), refused at the count.
+    std::int32_t most = INT32_MAX;
 };
 
 // The adjacency store of `mstcli --unbounded`: the pairs of the file in one
@@ -58,6 +61,9 @@ public:
 
     std::int32_t n = 0;
     std::string nazwa_pliku;
+    // The most nodes a graph data file may claim for this run: max_nodes,
+    // or fewer for what --dot=steps draws.
+    std::int32_t most = max_nodes;
 
     // REQUIRES: nazwa is a zero-terminated string.
     explicit pair_table(const char* nazwa) : nazwa_pliku(nazwa) {}

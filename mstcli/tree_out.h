@@ -6,6 +6,9 @@
 
 class graf;
 class pair_table;
+namespace steps {
+class record;
+}
 
 // What mstcli shows of a finished run besides its total: the tree's edges
 // (--edges), or the whole graph with the tree drawn in (--dot).
@@ -52,5 +55,25 @@ bool dot(std::FILE* out, const graf& g, const std::int32_t* left, const std::int
 bool dot(std::FILE* out, const pair_table& g, const std::int32_t* left, const std::int32_t* key,
          const std::int32_t* parent, std::int64_t total, std::int32_t start_key,
          bool forest = false);
+
+// --dot=steps: a picture as dot() draws one for each step r recorded, one
+// graph after another: the start, then one after each node left the heap,
+// the last the finished tree. Every picture holds the same nodes and edges
+// in the same order, drawn in the order and directions of the finished
+// tree, with nodes of one fixed size and captions padded to one width, so
+// that Graphviz lays every one out alike; only colours, styles and labels
+// change. A waiting node's label holds its key ("ID\nKEY from FROM", its
+// key alone when no pair set it, "-" when unset), a node in the tree its
+// turn as in dot(); the caption the step, the heap as --trace=heap writes
+// it, and the sum of the keys taken so far, then dot()'s legend and the
+// marks these pictures add. False, with nothing written, when the memory
+// for them cannot be had.
+// REQUIRES: r recorded the run that left key and parent, over g's nodes.
+bool steps(std::FILE* out, const graf& g, const steps::record& r, const std::int32_t* key,
+           const std::int32_t* parent, std::int32_t start_key, bool forest = false);
+
+// The same for the store of --unbounded and of the formats of edges.
+bool steps(std::FILE* out, const pair_table& g, const steps::record& r, const std::int32_t* key,
+           const std::int32_t* parent, std::int32_t start_key, bool forest = false);
 
 } // namespace tree_out
