@@ -48,7 +48,8 @@ std::string late_note(const std::string& arg) { return late_option_note("mstcli"
 void expect_total(const result& r, const std::string& total, std::int64_t kept = 0,
                   const std::string& notes = "", std::int64_t parts = 1) {
     EXPECT_EQ(r.out, mstcli_line(total));
-    EXPECT_EQ(r.err, notes + kept_note("mstcli", kept, start_key, parts));
+    EXPECT_EQ(r.err, notes + kept_note("mstcli", kept, start_key, parts,
+                                       notes.find("under one end only") != std::string::npos));
     EXPECT_EQ(r.status, 0);
 }
 

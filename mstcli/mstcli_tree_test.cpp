@@ -36,17 +36,6 @@ const std::string& caption = mstcli_caption;
 constexpr std::int32_t start_key = 1000;
 using graph = graph_file;
 
-// What mstcli says on standard error after a total to which nodes that kept
-// the start key added it: as many as --edges lists without a parent ("-").
-// The graph's parts, from its file, name the note after it.
-std::string kept_note_after(const std::string& edges, const std::string& text) {
-    std::int64_t kept = edges.rfind("-\t", 0) == 0 ? 1 : 0;
-    for (std::size_t at = edges.find("\n-\t"); at != std::string::npos;
-         at = edges.find("\n-\t", at + 1))
-        ++kept;
-    return kept_note("mstcli", kept, start_key, parts_of(parse_graph(text)));
-}
-
 // The words of a well-formed graph file, split at blanks, with their places.
 struct word {
     std::string text;
@@ -130,6 +119,19 @@ std::string file_notes(const std::string& text, std::int64_t& one_way) {
 std::string file_notes(const std::string& text) {
     std::int64_t one_way = 0;
     return file_notes(text, one_way);
+}
+
+// What mstcli says on standard error after a total to which nodes that kept
+// the start key added it: as many as --edges lists without a parent ("-").
+// The graph's parts, from its file, name the note after it.
+std::string kept_note_after(const std::string& edges, const std::string& text) {
+    std::int64_t kept = edges.rfind("-\t", 0) == 0 ? 1 : 0;
+    for (std::size_t at = edges.find("\n-\t"); at != std::string::npos;
+         at = edges.find("\n-\t", at + 1))
+        ++kept;
+    std::int64_t one_way = 0;
+    file_notes(text, one_way);
+    return kept_note("mstcli", kept, start_key, parts_of(parse_graph(text)), one_way != 0);
 }
 
 class mstcli_runner {

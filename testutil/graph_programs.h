@@ -96,17 +96,24 @@ inline std::string parts_note(std::string_view program, std::int64_t parts) {
 // The lines PROGRAM writes on standard error when `kept` nodes kept start
 // key k, with their line feeds: the start key's note, then parts_note()
 // when the graph is in more than one part; "" when no node kept it (the
-// parts are then not looked at).
+// parts are then not looked at). mstcli's note ends with a pointer to
+// --forest when the graph is in one part and has no pair listed under one
+// end only (one_way false).
 inline std::string kept_note(std::string_view program, std::int64_t kept, std::int64_t k,
-                             std::int64_t parts = 1) {
+                             std::int64_t parts = 1, bool one_way = false) {
     if (kept == 0) return "";
     const std::string tail = parts > 1 ? parts_note(program, parts) : "";
+    // mstcli's way to the tree's weight, where the graph is connected and
+    // every pair has its match.
+    const std::string end = program == "mstcli" && parts == 1 && !one_way
+                                ? "; --forest gives the weight of the minimum spanning tree\n"
+                                : "\n";
     const std::string key = std::to_string(k);
     const std::string head = std::string(program) + ": " + std::to_string(kept) +
                              (kept == 1 ? " node" : " nodes") + " kept the start key " + key +
                              ": no pair lighter than " + key;
-    if (kept == 1) return head + " reached it; it added " + key + " to the total\n" + tail;
-    return head + " reached them; each added " + key + " to the total\n" + tail;
+    if (kept == 1) return head + " reached it; it added " + key + " to the total" + end + tail;
+    return head + " reached them; each added " + key + " to the total" + end + tail;
 }
 
 // The notes on a file, each with its line feed. `where` is FILE:LINE:COL,
