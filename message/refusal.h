@@ -19,25 +19,25 @@ struct wanted {
         target,              // a target in 1..LIMIT for node NODE
         weight,              // a weight for node NODE
         // The formats of edges (mstcli --format): words and lines.
-        node_id,      // a node id in 0..2147483647
-        node_id_in,   // a node id in 1..LIMIT
-        edge_weight,  // a 32-bit integer weight
-        line_end,     // the end of the line
-        edge_limit,   // no more than LIMIT edges (the tables' limit)
-        problem_line, // DIMACS: the problem line 'p sp N M'
-        problem_kind, // DIMACS: 'sp' after 'p'
-        arc_count,    // DIMACS: an arc count of 0 or more
-        arc_line,     // DIMACS: an arc line 'a U V W'
-        mtx_header,   // Matrix Market: the header line
-        mtx_object,   // Matrix Market: 'matrix'
-        mtx_format,   // Matrix Market: 'coordinate'
-        mtx_field,    // Matrix Market: 'integer' or 'pattern'
-        mtx_symmetry, // Matrix Market: 'general' or 'symmetric'
-        row_count,    // Matrix Market: a row count in 0..LIMIT
-        column_count, // Matrix Market: a column count of LIMIT
-        entry_count,  // Matrix Market: an entry count of 0 or more
-        entries_left, // Matrix Market: NODE more entries of the LIMIT claimed
-        file_end,     // Matrix Market: the end of the file after LIMIT entries
+        node_id,          // a node id in 0..2147483647
+        node_id_in,       // a node id in 1..LIMIT
+        edge_weight,      // a 32-bit integer weight
+        line_end,         // the end of the line
+        edge_limit,       // no more than LIMIT edges (the tables' limit)
+        problem_line,     // DIMACS: the problem line 'p sp N M'
+        problem_kind,     // DIMACS: 'sp' after 'p'
+        arc_count,        // DIMACS: an arc count of 0 or more
+        arc_line,         // DIMACS: an arc line 'a U V W'
+        mtx_header,       // Matrix Market: the header line
+        mtx_object,       // Matrix Market: 'matrix'
+        mtx_format,       // Matrix Market: 'coordinate'
+        mtx_field,        // Matrix Market: 'integer' or 'pattern'
+        mtx_symmetry,     // Matrix Market: 'general' or 'symmetric'
+        row_count,        // Matrix Market: a row count in 0..LIMIT
+        column_count,     // Matrix Market: a column count of LIMIT
+        entry_count,      // Matrix Market: an entry count of 0 or more
+        entries_left,     // Matrix Market: NODE more entries of the LIMIT claimed
+        file_end,         // Matrix Market: the end of the file after LIMIT entries
         node_count_drawn, // a node count of at most LIMIT, the most that
                           // mstcli --dot=steps draws
     };

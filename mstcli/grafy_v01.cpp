@@ -69,6 +69,12 @@ grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
       --dot      instead of the total, print the graph in Graphviz's DOT\n\
                  language, the tree's edges in bold; to draw it:\n\
                  mstcli --dot FILE | dot -Tsvg > tree.svg\n\
+      --dot=steps  the same picture for each step of Prim's algorithm, one\n\
+                 graph after another, from the start to the finished tree:\n\
+                 each waiting node's key, the tree so far, the node just\n\
+                 taken and its pairs marked, the heap and the total so far\n\
+                 in the caption; graphs of up to 200 nodes; to draw them:\n\
+                 mstcli --dot=steps FILE > steps.dot; dot -Tpng -O steps.dot\n\
       --trace    before the total, print each step of Prim's algorithm as it\n\
                  happens, one line each after a heading line (# ...),\n\
                  fields separated by tabs:\n\
@@ -97,7 +103,7 @@ key and a graph that is not connected, a DIMACS arc count that is not the\n\
 file's) and on a forest of more than one tree go to standard error after the output and change nothing else.\n\
 Exit status: 0 on success; 1 without FILE (the usage message on standard\n\
 error), with an unknown option, a bad start key, format or trace word, more than one of\n\
---edges, --dot and --trace, or --start-key with --forest or another format;\n\
+--edges, --dot, --dot=steps and --trace, or --start-key with --forest or another format;\n\
 2 when FILE is refused or its tables cannot be had (one line on standard\n\
 error) or the output could not be written.\n";
 
@@ -390,9 +396,9 @@ int run_unbounded(const options& o, std::int32_t start_key, format f) {
     if (f == format::adjacency)
         g.wczytaj_z_pliku();
     else // only output that names nodes needs those that no edge names
-        g.read_edges(f, {o.parents(),
-                         pair_table::node_bytes + node_table::node_bytes(o.parents(), forest),
-                         most});
+        g.read_edges(f,
+                     {o.parents(),
+                      pair_table::node_bytes + node_table::node_bytes(o.parents(), forest), most});
     if (g.error()) return cli::refused(program, o.file, g.error(), hint(o, g.error()));
     // A list of edges states no node count to refuse where it stands.
     if (g.n > most) {

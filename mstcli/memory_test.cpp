@@ -30,8 +30,8 @@ protected:
 constexpr std::uint64_t mib = std::uint64_t{1} << 20;
 
 // What a run with --edges keeps, and what a plain run keeps.
-const node_claims named_output = {
-    true, pair_table::node_bytes + node_table::node_bytes(true, true)};
+const node_claims named_output = {true,
+                                  pair_table::node_bytes + node_table::node_bytes(true, true)};
 const node_claims plain = {false, 0};
 
 struct claim_case : row {

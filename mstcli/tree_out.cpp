@@ -2,11 +2,11 @@
 #include "tree_out.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 #include <cinttypes>
+#include <map>
 #include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "graf.h"
@@ -144,10 +144,10 @@ void draw(std::FILE* out, std::int32_t n, std::vector<oneway::pair>& list,
             node_line(out, named(ids, v), "", turn[i]);
     }
     // Edges between nodes named by their ids.
-    each_line(list, key, parent, [&](std::int32_t from, std::int32_t to, std::int32_t w, bool arrow,
-                                     bool in_tree) {
-        edge_line(out, named(ids, from), named(ids, to), w, arrow, in_tree);
-    });
+    each_line(list, key, parent,
+              [&](std::int32_t from, std::int32_t to, std::int32_t w, bool arrow, bool in_tree) {
+                  edge_line(out, named(ids, from), named(ids, to), w, arrow, in_tree);
+              });
     std::fputs("}\n", out);
     std::fflush(out);
 }
@@ -280,8 +280,8 @@ void draw_steps(std::FILE* out, std::int32_t n, std::vector<oneway::pair>& list,
         for (std::size_t k = 0; k < frames.size(); ++k) {
             apply(at, k);
             for (std::int32_t v = 1; v <= n; ++v)
-                label = std::max({label, std::to_string(named(ids, v)).size(),
-                                  second_line(at, v, ids).size()});
+                label = std::max(
+                    {label, std::to_string(named(ids, v)).size(), second_line(at, v, ids).size()});
             for (const std::string& c : caption(frames[k], k, at, ids, forest))
                 wide = std::max(wide, c.size());
         }
@@ -340,8 +340,8 @@ void draw_steps(std::FILE* out, std::int32_t n, std::vector<oneway::pair>& list,
         for (const line& e : lines) {
             // The taken node's pairs: an edge without arrows holds one of
             // each end's, an arrow its tail's.
-            const bool its = k > 0 && (e.arrow ? e.from == st.taken
-                                               : e.from == st.taken || e.to == st.taken);
+            const bool its =
+                k > 0 && (e.arrow ? e.from == st.taken : e.from == st.taken || e.to == st.taken);
             bool red = false, dotted = false;
             if (its) {
                 const edge_key at_edge = edge_of(e.from, e.to, e.w);
@@ -386,8 +386,7 @@ bool steps_of(std::FILE* out, const G& g, const steps::record& r, const std::int
         g.each([&list](std::int32_t from, std::int32_t to, std::int32_t w, std::int32_t place) {
             list.push_back({from, to, w, place});
         });
-        draw_steps(out, std::max(g.n, 0), list, r.steps(), key, parent, start_key, g.ids(),
-                   forest);
+        draw_steps(out, std::max(g.n, 0), list, r.steps(), key, parent, start_key, g.ids(), forest);
     } catch (const std::bad_alloc&) {
         return false;
     }

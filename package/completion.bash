@@ -14,7 +14,8 @@ _mst_options()
     esac
 }
 
-# The words --format takes (and --trace=WHAT's, heap and pairs, below).
+# The words --format takes (and --trace=WHAT's, heap and pairs, and
+# --dot=steps, below).
 _mst_formats="adjacency edges dimacs mtx"
 
 _mst()
@@ -55,6 +56,9 @@ _mst()
         local list=${cur#--trace=} head=""
         [[ $list == *,* ]] && head=${list%,*},
         mapfile -t COMPREPLY < <(compgen -P "$head" -W "heap pairs" -- "${list##*,}")
+    elif [[ ! $ended && $program == mstcli && $cur == --dot=* ]]; then
+        # --dot=steps, the one word --dot takes after '='.
+        mapfile -t COMPREPLY < <(compgen -W "steps" -- "${cur#--dot=}")
     elif [[ $ended ]]; then
         [[ $program == mstcli ]] && _filedir
     elif [[ $cur == -* ]]; then

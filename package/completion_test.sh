@@ -114,6 +114,9 @@ expect "mstcli --format " adjacency dimacs edges mtx
 expect "mstcli --format e" edges
 expect "mstcli --format=" adjacency dimacs edges mtx
 expect "mstcli --format=d" dimacs
+expect "mstcli --dot=" steps
+expect "mstcli --dot=s" steps
+expect "mstcli --dot=x"
 expect "mstcli --forest --format m" mtx
 expect "mstcli --format edges " -dash.txt graph.dat graph.txt sub
 expect "mstcli --format=edges --pl" --plain
