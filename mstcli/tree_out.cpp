@@ -216,7 +216,9 @@ std::string second_line(const so_far& at, std::int32_t v, const std::int32_t* id
 std::vector<std::string> caption(const steps::step& st, std::size_t k, const so_far& at,
                                  const std::int32_t* ids, bool forest) {
     std::string what = "step " + std::to_string(k) + ": ";
-    if (k == 0 && forest)
+    if (k == 0 && at.key.size() < 2)
+        what += "start, no nodes";
+    else if (k == 0 && forest)
         what += "start, every key unset";
     else if (k == 0)
         what += "start, node " + std::to_string(named(ids, 1)) + " lowered to 0";
@@ -250,7 +252,8 @@ void draw_steps(std::FILE* out, std::int32_t n, std::vector<oneway::pair>& list,
               [&](std::int32_t from, std::int32_t to, std::int32_t w, bool arrow, bool tree) {
                   lines.push_back({from, to, w, arrow, tree});
               });
-    const std::vector<steps::step> none(1); // a graph without nodes: one picture
+    std::vector<steps::step> none(1); // a graph without nodes: one picture
+    none[0].heap = "heap";
     const std::vector<steps::step>& frames = all.empty() ? none : all;
     const std::size_t size = static_cast<std::size_t>(n) + 1;
 

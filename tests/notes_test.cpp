@@ -41,12 +41,14 @@ struct notes_case : row {
 
 std::string said(const std::string& program, const notes_case& c, std::int64_t key) {
     std::string s;
+    bool one_way_pairs = false;
     for (const file_note& n : c.notes) {
         const std::string where = "DROZ1.DAT:" + n.at;
         s += n.pairs == 0 ? after_blocks_note(program, where)
                           : one_way_note(program, where, n.pairs);
+        one_way_pairs = one_way_pairs || n.pairs > 0;
     }
-    return s + kept_note(program, c.kept, key, c.parts);
+    return s + kept_note(program, c.kept, key, c.parts, one_way_pairs);
 }
 
 class Notes : public testing::TestWithParam<notes_case> {};
@@ -104,6 +106,15 @@ const std::vector<notes_case> notes_cases = {
     {{"pairs_to_their_own_node"}, "2\n3 1 3 2 4 1 3\n2 2 7 1 4\n", {}},
     // All four, in their order: node 3 is a part of its own.
     {{"all_four"}, "3\n1 2 5\n0\n0\n4", {after("5:1"), one_way("2:3", 1)}, 1, 2},
+    // Pairs too heavy for either start key: on a connected graph whose
+    // pairs all have their match, mstcli's note points to --forest;
+    // mstlist's, which has no such option, does not.
+    {{"kept_on_a_connected_graph"}, "2\n1 2 2147483647\n1 1 2147483647\n", {}, 1},
+    {{"kept_on_a_connected_graph_with_a_one_way_pair"},
+     "2\n1 2 2147483647\n0\n",
+     {one_way("2:3", 1)},
+     1},
+    {{"kept_on_a_graph_in_parts"}, "3\n1 2 2147483647\n1 1 2147483647\n0\n", {}, 2, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, Notes, testing::ValuesIn(notes_cases), row_name());
