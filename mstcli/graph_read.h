@@ -20,8 +20,8 @@
 //
 // A store S gives only where the numbers go:
 //   S::max_nodes             the largest N it takes;
-//   s.most                   the largest N this run takes, at most that
-//                            (refused as what --dot=steps draws);
+//   s.most                   the largest N this run takes: max_nodes, or
+//                            fewer (refused as what --dot=steps draws);
 //   s.start(n)               N as read (it may be negative);
 //   s.room()                 how many more pairs it can take, at most;
 //   s.open_block(i, k)       node i's count k was read, within room();
@@ -55,10 +55,12 @@ std::int32_t read(S& s, const std::string& name, refusal& err, remarks& seen) {
 
     std::int32_t n = 0;
     if (!in.read(n)) return refuse(in.refuse({item::node_count}));
-    // The run's own limit first: past it, the store's is no way on.
-    if (n > s.most && s.most < S::max_nodes)
-        return refuse(in.refuse({item::node_count_drawn, 0, s.most}));
-    if (n > S::max_nodes) return refuse(in.refuse({item::node_count_at_most, 0, S::max_nodes}));
+    // The run's own limit, when it has one, is the one to name: past it,
+    // the store's is no way on.
+    if (n > s.most)
+        return refuse(in.refuse(s.most < S::max_nodes
+                                    ? wanted{item::node_count_drawn, 0, s.most}
+                                    : wanted{item::node_count_at_most, 0, S::max_nodes}));
     s.start(n);
 
     oneway::sum sum;
