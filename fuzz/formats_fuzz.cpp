@@ -41,8 +41,7 @@ void check(bool ok, const char* what) {
 }
 
 // As a run with --edges reads: every node kept, the claim checked.
-const node_claims every_node = {true,
-                                       pair_table::node_bytes + node_table::node_bytes(true, true)};
+const node_claims every_node = {true, pair_table::node_bytes + node_table::node_bytes(true, true)};
 // As a plain run reads.
 const node_claims named_nodes = {false, 0};
 

@@ -335,8 +335,8 @@ int run_unbounded(const options& o, std::int32_t start_key, format f) {
     if (f == format::adjacency)
         g.wczytaj_z_pliku();
     else // only output that names nodes needs those that no edge names
-        g.read_edges(f, {o.parents(), pair_table::node_bytes +
-                                          node_table::node_bytes(o.parents(), forest)});
+        g.read_edges(
+            f, {o.parents(), pair_table::node_bytes + node_table::node_bytes(o.parents(), forest)});
     if (g.error()) return cli::refused(program, o.file, g.error(), "");
     node_table w;
     if (!w.init(g, o.parents(), forest)) return cli::refused(program, o.file, w.why(), "");

@@ -61,7 +61,8 @@ std::uint64_t cgroups(const std::string& top, std::string path, const char* limi
     for (;;) {
         const std::string dir = top + path;
         const std::uint64_t limit = number_in(dir + "/" + limit_file);
-        if (limit != unlimited) least = std::min(least, left(limit, number_in(dir + "/" + usage_file)));
+        if (limit != unlimited)
+            least = std::min(least, left(limit, number_in(dir + "/" + usage_file)));
         if (path.empty() || path == "/") return least;
         const std::size_t slash = path.rfind('/');
         path.resize(slash == std::string::npos ? 0 : slash);
@@ -88,7 +89,8 @@ std::uint64_t from_cgroups(const std::string& root) {
         const std::string path = line.substr(b + 1);
         if (controllers == ",,") {
             for (const char* mount : {"/sys/fs/cgroup", "/sys/fs/cgroup/unified"})
-                least = std::min(least, cgroups(root + mount, path, "memory.max", "memory.current"));
+                least =
+                    std::min(least, cgroups(root + mount, path, "memory.max", "memory.current"));
         } else if (controllers.find(",memory,") != std::string::npos) {
             least = std::min(least, cgroups(root + "/sys/fs/cgroup/memory", path,
                                             "memory.limit_in_bytes", "memory.usage_in_bytes"));

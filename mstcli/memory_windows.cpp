@@ -10,7 +10,8 @@ std::uint64_t from_system(const char*) {
     MEMORYSTATUSEX s{};
     s.dwLength = sizeof s;
     if (!::GlobalMemoryStatusEx(&s)) return unlimited;
-    return static_cast<std::uint64_t>(s.ullAvailPhys) + static_cast<std::uint64_t>(s.ullAvailPageFile);
+    return static_cast<std::uint64_t>(s.ullAvailPhys) +
+           static_cast<std::uint64_t>(s.ullAvailPageFile);
 }
 
 } // namespace memory

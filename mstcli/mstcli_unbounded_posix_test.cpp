@@ -122,8 +122,8 @@ struct claim_case : row {
     std::string file_name;
     std::string text;
     std::vector<std::string> options;
-    std::string out;  // empty: refused for want of memory
-    std::string err;  // with FILE for the file's path
+    std::string out; // empty: refused for want of memory
+    std::string err; // with FILE for the file's path
 };
 
 class MstcliClaim : public testing::TestWithParam<claim_case> {};
@@ -136,8 +136,7 @@ TEST_P(MstcliClaim, TakesNoMemoryForNodesItNeedNotKeep) {
     args.push_back(file);
     const result r = limited(4 << 20, args);
     std::string err = c.err;
-    if (const std::size_t at = err.find("FILE"); at != std::string::npos)
-        err.replace(at, 4, file);
+    if (const std::size_t at = err.find("FILE"); at != std::string::npos) err.replace(at, 4, file);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, err);
     EXPECT_EQ(r.status, c.out.empty() ? 2 : 0);
