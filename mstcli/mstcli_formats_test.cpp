@@ -239,6 +239,15 @@ const usage_case usage_cases[] = {
     // value and is not looked at.
     {{"options_after_the_file"}, {"FILE", "--format", "--forest", "--plain", "--format=mtx"},
      mstcli_line("0"), empty_count + late("--format") + late("--plain") + late("--format=mtx"), 0},
+    // Quoted so that the note stays one line; the value after a separate
+    // --format is not looked at, whatever it holds.
+    {{"option_after_the_file_with_a_line_feed"}, {"FILE", "--format=a\nb", "--format", "c\nd"},
+     mstcli_line("0"),
+     empty_count + "mstcli: note: '--format=a'$'\\n''b' after the file name is ignored; options go "
+                   "before it\n" + late("--format"), 0},
+    {{"option_after_the_file_with_a_single_quote"}, {"FILE", "--trace=it's"}, mstcli_line("0"),
+     empty_count + "mstcli: note: '--trace=it'\\''s' after the file name is ignored; options go "
+                   "before it\n", 0},
 };
 // clang-format on
 
