@@ -112,8 +112,10 @@ TEST_P(GraphListing, PrintsNodeCountAndEveryListInFileNumbering) {
 }
 
 // A listing whose lines all have the longest form, 27 bytes: nodes 1000 to
-// 1199 each list pairs of weight -2147483648 to nodes of four digits, as
-// many as the table holds; the text is built with std::to_string.
+// 1199 list pairs of weight -2147483648 to nodes of four digits, as many as
+// the table holds, in lists of every length from 1 to 30, so that lines
+// end at every offset from a buffer's end, within a list and at its end.
+// The text is built with std::to_string.
 listing_case longest_lines() {
     const std::int32_t n = 1199, pairs = (Graph::table_size - n) / 3;
     listing_case c{{"every_line_of_the_longest_form"},
@@ -124,7 +126,7 @@ listing_case longest_lines() {
         c.out += "\n";
     }
     for (std::int32_t i = 1000, left = pairs; i <= n; ++i) {
-        const std::int32_t k = std::min(left, pairs / 200 + 1);
+        const std::int32_t k = std::min(left, i % 30 + 1);
         left -= k;
         c.file += std::to_string(k);
         std::string lines;
