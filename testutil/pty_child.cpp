@@ -83,6 +83,7 @@ namespace {
         if (::write(events, "s", 1) != 1) ::_exit(127);
     }
     if (WIFEXITED(st)) ::_exit(WEXITSTATUS(st));
+    ::signal(SIGHUP, SIG_DFL);
     ::raise(WTERMSIG(st));
     ::_exit(128 + WTERMSIG(st));
 }
