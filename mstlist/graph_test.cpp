@@ -133,7 +133,7 @@ listing_case longest_lines() {
         for (std::int32_t j = 0; j < k; ++j) {
             const std::int32_t t = 1000 + (i * 7 + j * 13) % 200;
             c.file += ' ' + std::to_string(t) + " -2147483648";
-            lines = std::to_string(i) + "\t->\t" + std::to_string(t) + "\t(-2147483648)\n" + lines;
+            lines.insert(0, std::to_string(i) + "\t->\t" + std::to_string(t) + "\t(-2147483648)\n");
         }
         c.file += '\n';
         c.out += lines + "\n";
