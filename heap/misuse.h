@@ -28,8 +28,8 @@ public:
     static constexpr std::size_t pad = 8;
     static constexpr T guard = static_cast<T>(0x5A5A5A5A5A5A5A5AULL);
 
-    guarded(std::size_t size, T fill) : words(size + 2 * pad, guard), size(size) {
-        for (std::size_t i = 0; i < size; ++i) words[pad + i] = fill;
+    guarded(std::size_t n, T fill) : words(n + 2 * pad, guard), size(n) {
+        for (std::size_t i = 0; i < n; ++i) words[pad + i] = fill;
     }
     T* data() { return words.data() + pad; }
     T& operator[](std::size_t i) { return words[pad + i]; }
@@ -106,15 +106,16 @@ inline const rule rules[] = {
     {"pop_of_an_empty_heap",
      [](small& s) {
          s.h.pop();
-         s.h.pop();
-         s.h.push(2);
+         s.h.pop(); // unchecked, a size of -1 would make the next pop read and write slot -1
          s.h.pop();
          return true;
      },
      "mst::indexed_heap::pop: the heap is empty", true},
     {"second_push",
      [](small& s) {
-         s.h.push(1);
+         // Four times more, unchecked, would fill the item array's 4 slots
+         // and write one past it.
+         for (int i = 0; i < 4; ++i) s.h.push(1);
          return true;
      },
      "mst::indexed_heap::push: the item is in the heap already", true},

@@ -80,7 +80,9 @@ TEST_P(IndexedHeapReleaseMisuse, ReturnsAndWritesNothingOutsideTheArrays) {
     EXPECT_TRUE(s.items.intact()) << "a guard word around the item array changed";
     EXPECT_TRUE(s.pos.intact()) << "a guard word around the position array changed";
     EXPECT_TRUE(s.keys.intact()) << "a guard word around the key array changed";
-    if (r.line == nullptr) EXPECT_TRUE(ok) << "no misuse, yet it came out wrong";
+    if (r.line == nullptr) {
+        EXPECT_TRUE(ok) << "no misuse, yet it came out wrong";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Heap, IndexedHeapReleaseMisuse, testing::ValuesIn(release_rules()),
