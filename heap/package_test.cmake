@@ -11,7 +11,8 @@
 # project that demanded GoogleTest would fail here. The app prints the
 # standard it was compiled at (__cplusplus). Each mode also builds the
 # README's dijkstra() (DIJKSTRA, taken from the README by the build) with the
-# consumer's dijkstra_main.cpp, and runs it. WORK is emptied first.
+# consumer's dijkstra_main.cpp (pkg-config: at C++11 and C++20), and runs
+# it. WORK is emptied first.
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc
@@ -77,11 +78,15 @@ elseif(MODE STREQUAL "pkgconfig")
     if(NOT out MATCHES "^1 3 5 7 1 4 3 2 3 0 2 1 consumer console, own heap, C\\+\\+ 20${std}[0-9][0-9]\n$")
       message(FATAL_ERROR "app built at C++${std} printed: ${out}")
     endif()
-    run(${CXX} -std=c++${std} -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror
-      ${cflags} ${consumer}/dijkstra_main.cpp ${DIJKSTRA} -o ${WORK}/dijkstra${std})
-    run(${WORK}/dijkstra${std})
-    if(NOT out STREQUAL "${dijkstra_out}")
-      message(FATAL_ERROR "the README's dijkstra built at C++${std} printed: ${out}")
+    # The README's Dijkstra at the least and the newest standard: the
+    # README tests build it at both already, with two compilers.
+    if(std EQUAL 11 OR std EQUAL 20)
+      run(${CXX} -std=c++${std} -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror
+        ${cflags} ${consumer}/dijkstra_main.cpp ${DIJKSTRA} -o ${WORK}/dijkstra${std})
+      run(${WORK}/dijkstra${std})
+      if(NOT out STREQUAL "${dijkstra_out}")
+        message(FATAL_ERROR "the README's dijkstra built at C++${std} printed: ${out}")
+      endif()
     endif()
   endforeach()
   return()
