@@ -35,8 +35,7 @@ public:
         : name(std::move(what)), thread([this] {
               std::unique_lock<std::mutex> lock(m);
               if (!cv.wait_for(lock, std::chrono::seconds(10), [this] { return done; })) {
-                  std::fprintf(stderr, "%s: no return within 10 s: the call hangs\n",
-                               name.c_str());
+                  std::fprintf(stderr, "%s: no return within 10 s: the call hangs\n", name.c_str());
                   std::fflush(stderr);
                   std::_Exit(3);
               }

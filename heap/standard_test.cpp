@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // indexed_heap as a consumer compiles it at any standard from C++11 on: a
 // comparator object with state, the room an empty comparator takes, which
-// copies a heap allows, and that its version is the project's. Exit status 0 when every heap pops in the
-// order its comparator gives, 1 (with a line naming the heap) otherwise.
+// copies a heap allows, and that its version is the project's. Exit status
+// 0 when every heap pops in the order its comparator gives, 1 (with a line
+// naming the heap) otherwise.
 #include <cstdint>
 #include <cstdio>
 #include <functional>

@@ -427,8 +427,9 @@ bool empty_order(const std::function<S>& c) {
 
 template <class C>
 struct function_pointer
-    : std::integral_constant<bool, std::is_pointer<C>::value &&
-                                       std::is_function<typename std::remove_pointer<C>::type>::value> {};
+    : std::integral_constant<bool,
+                             std::is_pointer<C>::value &&
+                                 std::is_function<typename std::remove_pointer<C>::type>::value> {};
 
 // Holds a comparator: as a base when it is an empty class that may be
 // derived from, so that it takes no room (C++11 has no
