@@ -114,10 +114,11 @@ void against_model(unsigned seed, int steps, Compare comp, Draw draw) {
                 ASSERT_TRUE(h.erase(x)) << "step " << step << ": erase of held item " << x;
                 removed(x, "erased", step);
             } else {
-                const ints items_before = items, pos_before = pos;
+                // The heap writes through its pointers: a snapshot, not an alias.
+                const auto before = std::make_pair(items, pos);
                 ASSERT_FALSE(h.erase(x)) << "step " << step << ": erase of absent item " << x;
-                ASSERT_EQ(items, items_before) << "step " << step << ": erase of an absent item";
-                ASSERT_EQ(pos, pos_before) << "step " << step << ": erase of an absent item";
+                ASSERT_EQ(std::make_pair(items, pos), before)
+                    << "step " << step << ": erase of an absent item changed the arrays";
             }
         } else if (op < 5 && count > 0) {
             const std::int32_t t = h.top();
