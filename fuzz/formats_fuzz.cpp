@@ -9,10 +9,11 @@
 // path that the input's length picks.
 //
 // A DIMACS or Matrix Market file's node count is the graph's, listed or
-// not, and its tables take some 30 bytes a node: so that a count of
-// millions in a few bytes runs no fuzzer out of memory, those two formats
-// skip any input with a number of 7 digits or more. An edge list takes
-// every number: its memory follows its edges.
+// not: read as a run that names nodes reads it, a count past the memory
+// budget is refused where it stands, and the target sets a budget of a few
+// MiB so that counts up to 2^31 - 1 are read and that check is fuzzed. The
+// same file read as a run that does not name nodes keeps only the nodes
+// its edges name: the same forest's weight, its other nodes each a tree.
 
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include "edge_read.h"
+#include "memory.h"
 #include "message.h"
 #include "node_table.h"
 #include "pair_table.h"
@@ -38,10 +40,15 @@ void check(bool ok, const char* what) {
     }
 }
 
+// As a run with --edges reads: every node kept, the claim checked.
+const node_claims every_node = {true, pair_table::node_bytes + node_table::node_bytes(true, true)};
+// As a plain run reads.
+const node_claims named_nodes = {false, 0};
+
 // The graph read from the file in format f, or its refusal.
 std::string edges_read(const std::string& path, format f) {
     pair_table g(path.c_str());
-    const std::int32_t n = g.read_edges(f);
+    const std::int32_t n = g.read_edges(f, every_node);
     if (g.error()) return message("p", "f", g.error());
     std::string out = std::to_string(n) + '\n';
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -57,15 +64,9 @@ std::string edges_read(const std::string& path, format f) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
+    memory::set_budget_for_tests(std::uint64_t{16} << 20);
     const format formats[] = {format::edges, format::dimacs, format::mtx};
     const format f = formats[data[0] % 3];
-    if (f != format::edges) {
-        std::size_t digits = 0;
-        for (std::size_t i = 1; i < size; ++i) {
-            digits = data[i] >= '0' && data[i] <= '9' ? digits + 1 : 0;
-            if (digits == 7) return 0;
-        }
-    }
     int fd = ::memfd_create("graph", 0);
     check(fd >= 0, "memfd_create failed");
     for (std::size_t done = 1; done < size;) {
@@ -85,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     intreader::force(ways[size % ways.size()]);
 
     pair_table g(path.c_str());
-    const std::int32_t n = g.read_edges(f);
+    const std::int32_t n = g.read_edges(f, every_node);
     if (g.error()) {
         check(n == 0 && g.n == 0 && g.pairs() == 0, "a refused file left a graph");
         const std::string line = message("mstcli", "f", g.error());
@@ -109,12 +110,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(g.end(n) == g.pairs(), "the last end is not the pairs");
     check(f == format::edges || g.ids() == nullptr, "ids where the numbers are the ids");
 
+    check(g.unlisted() == 0, "nodes left out of a run that names them");
+
     node_table w;
     if (w.init(g, true, true)) {
         const std::int32_t trees = w.run_forest();
         std::int32_t roots = 0;
-        for (std::int32_t v = 1; v <= n; ++v) roots += w.parents()[v] == 0 ? 1 : 0;
+        std::int64_t total = 0;
+        for (std::int32_t v = 1; v <= n; ++v) {
+            roots += w.parents()[v] == 0 ? 1 : 0;
+            total += w.keys()[v];
+        }
         check(trees == roots, "trees that are not the nodes without a parent");
+
+        // Read again as a plain run reads: the nodes no edge names only
+        // counted, the same forest otherwise.
+        pair_table named(path.c_str());
+        const std::int32_t kept = named.read_edges(f, named_nodes);
+        node_table u;
+        if (!named.error() && u.init(named, false, true)) {
+            check(kept + named.unlisted() == n, "nodes lost or made up");
+            check(f == format::edges ? named.unlisted() == 0 : named.unlisted() <= n,
+                  "an edge list's nodes left out");
+            const std::int32_t parts = u.run_forest() + named.unlisted();
+            std::int64_t sum = 0;
+            for (std::int32_t v = 1; v <= kept; ++v) sum += u.keys()[v];
+            check(parts == trees, "another count of trees when nodes are left out");
+            check(sum == total, "another weight when nodes are left out");
+        }
     }
     ::close(fd);
     return 0;

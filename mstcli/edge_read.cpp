@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "memory.h"
 #include "page_block.h"
 #include "pair_table.h"
 #include "reader.h"
@@ -103,6 +104,14 @@ refusal no_memory(const edge_list& list) {
     return no_memory_for(item::edge_count, 2 * (list.size() + 1));
 }
 
+// The nodes a size line claims, checked against the budget when the run
+// keeps them all: found nothing when they fit.
+refusal claim(std::int32_t n, const node_claims& keep) {
+    if (!keep.every_node || keep.node_bytes == 0) return {};
+    if (memory::fits((static_cast<std::uint64_t>(n) + 1) * keep.node_bytes)) return {};
+    return no_memory_for(item::node_count, n);
+}
+
 // U V [W] per line, separated by blanks and tabs or by one comma; # and %
 // start a comment line. lo and hi: the least and the greatest id.
 refusal edges(intreader& in, edge_list& list, std::int32_t& lo, std::int32_t& hi) {
@@ -154,7 +163,8 @@ bool id_in(intreader& in, std::int32_t n, std::int32_t& v) {
 
 // c comment lines, one p sp N M line before any arc, a U V W lines with
 // ids in 1..N.
-refusal dimacs(intreader& in, edge_list& list, std::int32_t& n, remarks& seen) {
+refusal dimacs(intreader& in, edge_list& list, std::int32_t& n, remarks& seen,
+               const node_claims& keep) {
     bool problem = false;
     std::int32_t claimed = 0;
     for (;;) {
@@ -191,6 +201,7 @@ refusal dimacs(intreader& in, edge_list& list, std::int32_t& n, remarks& seen) {
             if (!in.field(claimed) || claimed < 0) return in.refuse({item::arc_count});
             in.skip_blanks();
             if (!in.line_end()) return in.refuse({item::line_end});
+            if (const refusal why = claim(n, keep)) return why;
             problem = true;
             continue;
         }
@@ -212,7 +223,7 @@ refusal dimacs(intreader& in, edge_list& list, std::int32_t& n, remarks& seen) {
 // The header %%MatrixMarket matrix coordinate integer|pattern
 // general|symmetric (any case), % comment lines and blank lines, the size
 // line R C K with C == R, then K entries I J [V].
-refusal mtx(intreader& in, edge_list& list, std::int32_t& n) {
+refusal mtx(intreader& in, edge_list& list, std::int32_t& n, const node_claims& keep) {
     char w[word_cap];
     auto next_word = [&] {
         in.skip_blanks();
@@ -255,6 +266,7 @@ refusal mtx(intreader& in, edge_list& list, std::int32_t& n) {
     if (!in.field(claimed) || claimed < 0) return in.refuse({item::entry_count});
     in.skip_blanks();
     if (!in.line_end()) return in.refuse({item::line_end});
+    if (const refusal why = claim(n, keep)) return why;
 
     for (std::int32_t got = 0;; ++got) {
         if (!skip_comments()) return in.refuse({item::node_id_in, 0, n});
@@ -373,7 +385,8 @@ refusal pairs_of(const edge_list& list, std::int32_t n, pair_table& g) {
 
 } // namespace
 
-std::int32_t read(pair_table& g, format f, const std::string& name, refusal& err, remarks& seen) {
+std::int32_t read(pair_table& g, format f, const std::string& name, refusal& err, remarks& seen,
+                  node_claims keep) {
     auto refuse = [&](const refusal& why) {
         err = why;
         g.clear();
@@ -390,15 +403,28 @@ std::int32_t read(pair_table& g, format f, const std::string& name, refusal& err
         refusal why;
         switch (f) {
         case format::edges: why = edges(in, list, lo, hi); break;
-        case format::dimacs: why = dimacs(in, list, n, seen); break;
-        case format::mtx: why = mtx(in, list, n); break;
+        case format::dimacs: why = dimacs(in, list, n, seen, keep); break;
+        case format::mtx: why = mtx(in, list, n, keep); break;
         case format::adjacency: break;
         }
         if (why) return refuse(why);
     }
-    if (f == format::edges && !number(list, lo, hi, g, n))
+    // Nodes of a size line that no edge can name, when the run does not
+    // name nodes: numbered as an edge list's, the others counted.
+    std::int32_t claimed = 0;
+    if (f != format::edges && !keep.every_node && n > 2 * list.size()) {
+        claimed = n;
+        lo = n;
+        hi = 1;
+        for (const edge& e : list) {
+            lo = std::min({lo, e.u, e.v});
+            hi = std::max({hi, e.u, e.v});
+        }
+    }
+    if ((f == format::edges || claimed > 0) && !number(list, lo, hi, g, n))
         return refuse(n > 0 ? no_memory_for(item::node_count, n)
                             : no_memory_for(item::edge_count, 2 * list.size()));
+    if (claimed > 0) g.set_unlisted(claimed - n);
     if (const refusal why = pairs_of(list, n, g)) return refuse(why);
     return n;
 }

@@ -5,10 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "pair_table.h"
 #include "refusal.h"
 #include "remarks.h"
-
-class pair_table;
 
 // How the file named on mstcli's command line is written (--format).
 enum class format : std::uint8_t {
@@ -38,7 +37,13 @@ bool format_named(std::string_view name, format& f);
 // through a table over the ids' span when that is no larger than twice
 // the edges, else by sorting them. A count in the file is a claim, which
 // no allocation follows, but for the N (or R) nodes of a size line: those
-// nodes are the graph's, listed or not.
+// nodes are the graph's, listed or not. Where the run does not name nodes
+// (keep.every_node false) and they are more than twice the edges, only the
+// nodes that edges name are kept, numbered as an edge list's are (in
+// increasing id order, so that the run is the same), and the others are
+// counted in g.unlisted(); else every node is kept, and with
+// keep.node_bytes a claim past the memory budget is refused as soon as it
+// is read, before any table is asked for.
 namespace edge_read {
 
 // Reads the file `name` ("-": standard input) in format f into g. Returns
@@ -46,6 +51,7 @@ namespace edge_read {
 // with the notes (the arc count of a DIMACS file).
 // REQUIRES: f is not format::adjacency; g as constructed; err found
 // nothing.
-std::int32_t read(pair_table& g, format f, const std::string& name, refusal& err, remarks& seen);
+std::int32_t read(pair_table& g, format f, const std::string& name, refusal& err, remarks& seen,
+                  node_claims keep);
 
 } // namespace edge_read

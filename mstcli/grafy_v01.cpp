@@ -331,18 +331,19 @@ int print(const options& o, const G& g, const grown_tree& t, std::int32_t start_
 // sized from the file.
 int run_unbounded(const options& o, std::int32_t start_key, format f) {
     pair_table g(o.file);
+    const bool forest = o.forest || f != format::adjacency;
     if (f == format::adjacency)
         g.wczytaj_z_pliku();
-    else
-        g.read_edges(f);
+    else // only output that names nodes needs those that no edge names
+        g.read_edges(
+            f, {o.parents(), pair_table::node_bytes + node_table::node_bytes(o.parents(), forest)});
     if (g.error()) return cli::refused(program, o.file, g.error(), "");
-    const bool forest = o.forest || f != format::adjacency;
     node_table w;
     if (!w.init(g, o.parents(), forest)) return cli::refused(program, o.file, w.why(), "");
     if (o.trace) prim::trace_heading(stdout, o.words);
     std::int32_t trees = 0;
     if (forest)
-        trees = w.run_forest(o.trace ? stdout : nullptr, o.words);
+        trees = w.run_forest(o.trace ? stdout : nullptr, o.words) + g.unlisted();
     else
         w.run(start_key, o.trace ? stdout : nullptr, o.words);
     return print(o, g, {std::max(g.n, 0), w.left(), w.keys(), w.parents(), forest, trees},

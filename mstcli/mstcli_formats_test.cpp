@@ -707,8 +707,14 @@ void check_forest(const tempdir& dir, const std::vector<std::string>& args, cons
     std::istringstream lines(edges.out);
     std::string line;
     std::map<std::string, std::string> up; // union-find over ids
+    // With path halving, so that a long chain is not walked again and
+    // again (a node's root is the same either way).
     auto root = [&](std::string v) {
-        while (up.count(v) && up[v] != v) v = up[v];
+        for (auto it = up.find(v); it != up.end() && it->second != v; it = up.find(v)) {
+            const auto next = up.find(it->second);
+            if (next != up.end()) it->second = next->second;
+            v = it->second;
+        }
         return v;
     };
     int count = 0;
@@ -762,13 +768,24 @@ void check_forest(const tempdir& dir, const std::vector<std::string>& args, cons
     EXPECT_EQ(dot.out.rfind("digraph mstcli {\n  graph [label=\"total " + total, 0), 0u);
     EXPECT_EQ(occurs("[style=dashed, label="), std::max(want.parts - 1, 0));
     // Every node's label holds its turn, the order of the trace's takes.
+    // The labels that end an attribute list, counted in one pass: a search
+    // of the whole picture for each node would take time in the square of
+    // the nodes.
+    std::map<std::string, int> last_labels;
+    for (std::size_t at = dot.out.find("label=\""); at != std::string::npos;
+         at = dot.out.find("label=\"", at + 1)) {
+        const std::size_t from = at + 7, to = dot.out.find('"', from);
+        if (to != std::string::npos && dot.out.compare(to, 2, "\"]") == 0)
+            ++last_labels[dot.out.substr(from, to - from)];
+    }
     int turn = 0;
     std::istringstream taken(trace.out);
     while (std::getline(taken, line)) {
         const std::vector<std::string> f = fields(line);
         if (f[0] != "take") continue;
         ++turn;
-        EXPECT_EQ(occurs("label=\"" + f[1] + "\\n#" + std::to_string(turn) + "\"]"), 1) << line;
+        const auto it = last_labels.find(f[1] + "\\n#" + std::to_string(turn));
+        EXPECT_EQ(it == last_labels.end() ? 0 : it->second, 1) << line;
     }
     EXPECT_EQ(turn, nodes);
     EXPECT_EQ(occurs("style=bold"), nodes - want.parts);

@@ -99,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MstcliOutOfMemory, testing::ValuesIn(memory_cas
 
 // An edge list takes memory for its edges and the ids it names, not for the
 // span of its ids: ids at both ends of the range run within 16 MiB, where a
-// table over the span would take 8 GiB. A DIMACS problem line's node count
-// is the graph's nodes, listed or not: past memory, refused in one line.
+// table over the span would take 8 GiB.
 TEST(MstcliFormatLimit, MemoryFollowsTheEdges) {
     tempdir dir;
     const std::string wide =
@@ -109,12 +108,71 @@ TEST(MstcliFormatLimit, MemoryFollowsTheEdges) {
     EXPECT_EQ(r.out, "8\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
-    const std::string nodes = dir.write("nodes.gr", "p sp 1073741823 0\n");
-    r = limited(65536, {"--format=dimacs", nodes});
-    EXPECT_EQ(r.err, "mstcli: " + nodes + ": not enough memory for 1073741823 nodes\n");
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.status, 2);
 }
+
+// A size line's node count is a claim of nodes, listed or not. A run that
+// prints the total alone keeps only the nodes that edges name, and counts
+// the others as trees of their own: a billion of them cost nothing. A run
+// whose output names every node needs them all, and one that does not fit
+// the memory budget is refused in one line as soon as the count is read,
+// before any large table is asked for. The address space is limited to
+// 4 GiB, so that a fault here ends in a refusal rather than in the machine
+// running out of memory; the peak resident size is the system's count.
+struct claim_case : row {
+    std::string file_name;
+    std::string text;
+    std::vector<std::string> options;
+    std::string out; // empty: refused for want of memory
+    std::string err; // with FILE for the file's path
+};
+
+class MstcliClaim : public testing::TestWithParam<claim_case> {};
+
+TEST_P(MstcliClaim, TakesNoMemoryForNodesItNeedNotKeep) {
+    const claim_case& c = GetParam();
+    tempdir dir;
+    const std::string file = dir.write(c.file_name, c.text);
+    std::vector<std::string> args = c.options;
+    args.push_back(file);
+    const result r = limited(4 << 20, args);
+    std::string err = c.err;
+    if (const std::size_t at = err.find("FILE"); at != std::string::npos) err.replace(at, 4, file);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, err);
+    EXPECT_EQ(r.status, c.out.empty() ? 2 : 0);
+    EXPECT_GT(r.peak_kib, 0);
+    EXPECT_LT(r.peak_kib, 64 * 1024) << "KiB at the peak";
+}
+
+const std::string billion_gr = "p sp 1073741823 0\n";
+const std::string billion_mtx =
+    "%%MatrixMarket matrix coordinate integer general\n1073741823 1073741823 0\n";
+const std::string trees_note =
+    "mstcli: note: the total is that of a minimum spanning forest of 1073741823 trees\n";
+const std::string no_room = "mstcli: FILE: not enough memory for 1073741823 nodes\n";
+
+// clang-format off
+const claim_case claim_cases[] = {
+    {{"dimacs"}, "big.gr", billion_gr, {"--format=dimacs"}, mstcli_line("0"), trees_note},
+    {{"dimacs_plain"}, "big.gr", billion_gr, {"--format=dimacs", "--plain"}, "0\n", trees_note},
+    {{"mtx"}, "big.mtx", billion_mtx, {"--format=mtx"}, mstcli_line("0"), trees_note},
+    {{"mtx_plain"}, "big.mtx", billion_mtx, {"--format=mtx", "--plain"}, "0\n", trees_note},
+    // Two edges name three nodes: one tree of them, and the rest.
+    {{"dimacs_with_edges"}, "big.gr", "p sp 1073741823 2\na 1 1073741823 5\na 7 1 2\n",
+     {"--format=dimacs", "--plain"}, "7\n",
+     "mstcli: note: the total is that of a minimum spanning forest of 1073741821 trees\n"},
+    {{"dimacs_edges"}, "big.gr", billion_gr, {"--format=dimacs", "--edges"}, "", no_room},
+    {{"dimacs_trace"}, "big.gr", billion_gr, {"--format=dimacs", "--trace"}, "", no_room},
+    {{"dimacs_dot"}, "big.gr", billion_gr, {"--format=dimacs", "--dot"}, "", no_room},
+    {{"mtx_edges"}, "big.mtx", billion_mtx, {"--format=mtx", "--edges"}, "", no_room},
+    {{"mtx_trace"}, "big.mtx", billion_mtx, {"--format=mtx", "--trace=heap"}, "", no_room},
+    // Refused at the claim: the line after it is never read.
+    {{"refused_before_the_next_line"}, "big.gr", billion_gr + "x y z\n",
+     {"--format=dimacs", "--edges"}, "", no_room},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(SizeLines, MstcliClaim, testing::ValuesIn(claim_cases), row_name());
 
 // The least limit, in KiB, under which the program starts at all (its static
 // tables are mapped before main runs, and a limit below them ends it by a
@@ -141,51 +199,61 @@ std::string one_way_graph() {
 // every run either refuses in one line for want of memory, or prints what
 // an unlimited run prints, its note on pairs under one end only with or
 // without the count. Both forms of that note are met on the way, on either
-// store: the count is given up before the run is.
-TEST(MstcliLimit, OneWayCountGivesWayToMemory) {
+// store (a row each): the count is given up before the run is.
+struct store_case : row {
+    std::vector<std::string> options;
+};
+
+class MstcliLimit : public testing::TestWithParam<store_case> {};
+
+TEST_P(MstcliLimit, OneWayCountGivesWayToMemory) {
     tempdir dir;
     const std::string file = dir.write("g.txt", one_way_graph());
     const int floor = start_floor();
-    for (const bool unbounded : {false, true}) {
-        SCOPED_TRACE(unbounded ? "--unbounded" : "fixed tables");
-        std::vector<std::string> args = {file};
-        if (unbounded) args.insert(args.begin(), "--unbounded");
-        const result free = limited(1 << 22, args);
-        ASSERT_EQ(free.status, 0);
-        const std::string counted = free.err.substr(0, free.err.find('\n') + 1);
-        ASSERT_NE(counted.find(" pairs are listed under one end only"), std::string::npos);
-        const std::string uncounted = one_way_uncounted_note("mstcli", file);
-        const std::string refused = "mstcli: " + file + ": not enough memory ";
-        int some = 0, exact = 0;
-        for (int kib = floor; kib < floor + 4096; kib += 128) {
-            const result r = limited(kib, args);
-            SCOPED_TRACE(std::to_string(kib) + " KiB: " + r.err);
-            if (r.status == 2) {
-                EXPECT_EQ(r.err.rfind(refused, 0), 0u);
-                EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
-                EXPECT_EQ(r.out, "");
-                continue;
-            }
-            ASSERT_EQ(r.status, 0);
-            EXPECT_EQ(r.out, free.out);
-            if (r.err == free.err) {
-                ++exact;
-            } else {
-                EXPECT_EQ(r.err, uncounted + free.err.substr(counted.size()));
-                ++some;
-            }
+    std::vector<std::string> args = GetParam().options;
+    args.push_back(file);
+    const result free = limited(1 << 22, args);
+    ASSERT_EQ(free.status, 0);
+    const std::string counted = free.err.substr(0, free.err.find('\n') + 1);
+    ASSERT_NE(counted.find(" pairs are listed under one end only"), std::string::npos);
+    const std::string uncounted = one_way_uncounted_note("mstcli", file);
+    const std::string refused = "mstcli: " + file + ": not enough memory ";
+    int some = 0, exact = 0;
+    for (int kib = floor; kib < floor + 4096; kib += 128) {
+        const result r = limited(kib, args);
+        SCOPED_TRACE(std::to_string(kib) + " KiB: " + r.err);
+        if (r.status == 2) {
+            EXPECT_EQ(r.err.rfind(refused, 0), 0u);
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
+            EXPECT_EQ(r.out, "");
+            continue;
         }
-        EXPECT_GT(some, 0);
-        EXPECT_GT(exact, 0);
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, free.out);
+        if (r.err == free.err) {
+            ++exact;
+        } else {
+            EXPECT_EQ(r.err, uncounted + free.err.substr(counted.size()));
+            ++some;
+        }
     }
+    EXPECT_GT(some, 0);
+    EXPECT_GT(exact, 0);
 }
+
+const store_case store_cases[] = {
+    {{"fixed_tables"}, {}},
+    {{"unbounded"}, {"--unbounded"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, MstcliLimit, testing::ValuesIn(store_cases), row_name());
 
 // The pair table grows by half its size, in whole 4 KiB pages from 64 KiB
 // and in whole large pages of 2 MiB from one on. Where that step cannot be
 // had but what the pairs need can, it grows by that much instead, in 4 KiB
 // pages: a graph whose pairs fill a page past one of the steps is read
 // under a limit that leaves room for the pairs but not for the step.
-TEST(MstcliLimit, TableGrowsByWhatItNeedsWhenTheStepIsTooMuch) {
+TEST(MstcliLimitStep, TableGrowsByWhatItNeedsWhenTheStepIsTooMuch) {
     std::size_t size = 65536;
     while (size < (std::size_t{8} << 20)) {
         const std::size_t step = size + size / 2;

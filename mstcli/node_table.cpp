@@ -103,6 +103,11 @@ private:
     std::int32_t count = 0;
 };
 
+static_assert(node_table::node_bytes(true, true) ==
+              sizeof(node_table::forest_node) + sizeof(heap_slot<std::int64_t>) + 4);
+static_assert(node_table::node_bytes(false, false) ==
+              sizeof(node_table::node) + sizeof(heap_slot<std::int32_t>));
+
 bool fit(page_block& r, std::int32_t n, std::size_t each) {
     return r.fit((static_cast<std::size_t>(n) + 1) * each);
 }

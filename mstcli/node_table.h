@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -33,6 +34,13 @@ public:
     // A run without a start key (--forest): an unset key must come after
     // every 32-bit one.
     using forest_node = entry<std::int64_t>;
+
+    // The bytes of the tables per node, as init() asks for them.
+    static constexpr std::size_t node_bytes(bool parents, bool forest) {
+        return (forest ? sizeof(forest_node) + 2 * sizeof(std::int64_t)
+                       : sizeof(node) + 2 * sizeof(std::int32_t)) +
+               (parents ? sizeof(std::int32_t) : 0);
+    }
 
     // Sets up the tables for g's nodes, for run() or, with forest, for
     // run_forest(). False when the memory cannot be had; why() then says so.

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "memory.h"
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -91,8 +93,11 @@ bool page_block::fit(std::size_t bytes) {
     if (step < length) return false; // past the address space
     std::size_t want = rounded(bytes > step ? bytes : step, true);
     if (want < bytes) return false;
+    // The budget is asked after the gate, so that a test sees every
+    // request; past the budget, a request fails as the system's would.
     auto ask = [this](std::size_t w) {
-        return gate != nullptr && !gate(*this, w) ? nullptr : request(block, length, w);
+        if (gate != nullptr && !gate(*this, w)) return static_cast<void*>(nullptr);
+        return memory::fits(w - length) ? request(block, length, w) : nullptr;
     };
     void* p = ask(want);
     if (p == nullptr && want > rounded(bytes)) { // the step was too much; the need may fit
@@ -107,12 +112,14 @@ bool page_block::fit(std::size_t bytes) {
 #else
     std::memset(static_cast<char*>(p) + length, 0, want - length);
 #endif
+    memory::held(static_cast<std::int64_t>(want - length));
     block = p;
     length = want;
     return true;
 }
 
 page_block::~page_block() {
+    memory::held(-static_cast<std::int64_t>(length));
 #if defined(__linux__)
     if (block != nullptr) ::munmap(block, length);
 #else

@@ -8,8 +8,8 @@ std::int32_t pair_table::wczytaj_z_pliku() {
     return graph_read::read(*this, nazwa_pliku, err, seen);
 }
 
-std::int32_t pair_table::read_edges(format f) {
-    return edge_read::read(*this, f, nazwa_pliku, err, seen);
+std::int32_t pair_table::read_edges(format f, node_claims keep) {
+    return edge_read::read(*this, f, nazwa_pliku, err, seen, keep);
 }
 
 bool pair_table::grow() {

@@ -12,6 +12,19 @@
 
 enum class format : std::uint8_t;
 
+// What read_edges() keeps of the nodes that a size line claims (the N
+// of a DIMACS problem line, the R of a Matrix Market size line).
+struct node_claims {
+    // Every node, named by an edge or not, as output that names nodes
+    // needs; false: the nodes that no edge names are only counted
+    // (unlisted()), when they are more than the edges could name.
+    bool every_node = true;
+    // With every_node, what each node costs the run in all, checked
+    // against memory::fits() as soon as the count is read, so that a
+    // claim past the budget is refused there; 0: not checked.
+    std::size_t node_bytes = 0;
+};
+
 // The adjacency store of `mstcli --unbounded`: the pairs of the file in one
 // table, node by node, and where each node's pairs end. The same file, the
 // same rules and refusals as graf (graph_read.h), in tables that grow with
@@ -61,7 +74,14 @@ public:
     // The same for a file that lists edges in format f (edge_read.h).
     // REQUIRES: called once, instead of wczytaj_z_pliku(); f is not
     // format::adjacency.
-    std::int32_t read_edges(format f);
+    std::int32_t read_edges(format f, node_claims keep = {});
+
+    // The nodes of a size line that no edge names and that read_edges()
+    // did not keep: each is a tree of its own, of no weight.
+    std::int32_t unlisted() const { return not_kept; }
+
+    // The bytes of this store's tables per node (ends).
+    static constexpr std::size_t node_bytes = 4;
 
     // The ids that name nodes 1..n wherever nodes are printed (ids()[v] for
     // node v); null when each node's id is its number.
@@ -144,6 +164,7 @@ public:
     void clear() {
         n = 0;
         top = 0;
+        not_kept = 0;
     }
 
     // Where a list of edges goes (edge_read.cpp), in place of the calls
@@ -163,6 +184,7 @@ public:
     std::int32_t* ends_to_fill() { return ends; }
     std::int32_t* slots_to_fill() { return pair_slots; }
     // Null when the memory cannot be had.
+    void set_unlisted(std::int32_t count) { not_kept = count; }
     std::int32_t* names_to_fill() {
         if (!names_block.fit((static_cast<std::size_t>(n) + 1) * 4)) return nullptr;
         return names = static_cast<std::int32_t*>(names_block.data());
@@ -187,6 +209,7 @@ private:
     std::int32_t* names = nullptr;
     std::int32_t top = 0; // pairs read
     std::int32_t cap = 0; // pairs that fit the table as it stands
+    std::int32_t not_kept = 0;
     refusal err;
     remarks seen;
 };

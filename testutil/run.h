@@ -22,6 +22,10 @@ struct result {
     // program; -1 when the time limit ended it.
     int status = -1;
     bool timed_out = false; // the limit passed and the program was killed
+    // The program's peak resident size in KiB, as the system counted it
+    // (POSIX: getrusage's ru_maxrss of the child, through wait4); -1 where
+    // it is not known.
+    long peak_kib = -1;
 };
 
 // What the program finds on its standard input.

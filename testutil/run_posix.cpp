@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,8 +161,10 @@ result run(const launch& l) {
     result r;
     drain(out.fd[0], err.fd[0], pid, deadline, r);
     int st = 0;
-    while (::waitpid(pid, &st, 0) < 0 && errno == EINTR) {
+    rusage use{};
+    while (::wait4(pid, &st, 0, &use) < 0 && errno == EINTR) {
     }
+    r.peak_kib = use.ru_maxrss;
     if (r.timed_out) {
         r.status = -1;
     } else {
