@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Drives one heap through arbitrary add, mod (to a smaller or equal key),
-// delroot and clear, or indexed_heap's push, decrease, update, pop, erase
-// and init, and after every step checks it against a model: valid(), every
+// delroot and clear, or indexed_heap's push, set, decrease, update, pop,
+// erase (of a held item, or of any, which must say whether it was held) and
+// init, and after every step checks it against a model: valid(), every
 // entry of the item, key and position arrays, each popped item and, for
 // indexed_heap, contains() for every item. Keys are drawn mostly from eight
 // values, so ties, which decide which item leaves first, are the common
@@ -251,8 +252,10 @@ Key toward_front(Key k, i64 drop) {
 }
 
 // indexed_heap<Key, Compare> ordered by comp under the same operations in
-// its own words: push, top and pop, decrease, and init for clear; and with
-// bit 3 of the operation byte set, update for decrease and erase for pop.
+// its own words: push, top and pop, decrease, and init for clear; with
+// bit 3 of the operation byte set, update for decrease, erase for pop, and
+// an erase of any item, held or not, for init; with bit 4 set, set of any
+// item, held or not, for push.
 // With 32-bit keys and std::less the model is CHeapInxDyn's, so the arrays
 // must come out as that heap leaves them.
 template <class Key, class Compare>
@@ -267,7 +270,19 @@ void run_indexed(input& in, Compare comp = Compare()) {
         const std::uint8_t byte = in.next();
         const std::uint8_t op = byte & 7;
         const bool other = (byte & 8) != 0;
-        if (op <= 2) { // push
+        if (op <= 2 && (byte & 16) != 0) { // set of any item
+            const std::int32_t x = in.next() % most;
+            const bool was = m.held(x);
+            if (!was && m.count == most) continue;
+            const Key k = draw<Key>(in);
+            h.set(x, k);
+            if (was) {
+                m.update(x, k);
+            } else {
+                m.keys[x] = k;
+                m.add(x, k);
+            }
+        } else if (op <= 2) { // push
             if (m.count == most) continue;
             std::int32_t x = in.next() % most;
             while (m.held(x)) x = (x + 1) % most;
@@ -298,6 +313,11 @@ void run_indexed(input& in, Compare comp = Compare()) {
             const Key k = toward_front<Key, Compare>(keys[x], in.drop());
             h.decrease(x, k);
             m.mod(x, k);
+        } else if (other) { // erase of any item: false, and nothing changed, when absent
+            const std::int32_t x = in.next() % most;
+            const bool was = m.held(x);
+            check(h.erase(x) == was, "erase did not say whether the item was held");
+            if (was) m.erase(x);
         } else { // init again: empty
             h.init(items.data(), keys.data(), pos.data());
             m.count = 0;

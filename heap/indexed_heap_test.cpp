@@ -60,7 +60,9 @@ struct coarse {
 std::int32_t pick(std::mt19937& rng, int n) { return static_cast<std::int32_t>(rng() % n); }
 
 // Random push, pop, decrease (to an equal key about as often as to an
-// earlier one), update (to any key) and erase on indexed_heap<Key, Compare>
+// earlier one), update (to any key), set (of any item, held or not, to any
+// key) and erase (of a held item, or of any item, which must say whether
+// it was held and, if not, change nothing) on indexed_heap<Key, Compare>
 // ordered by comp, against a model that knows only which items are held and
 // their keys; after every step: valid(), size(), empty(), contains() for
 // every item, and that top() comes first. A removed item must stay just past
@@ -88,8 +90,9 @@ void against_model(unsigned seed, int steps, Compare comp, Draw draw) {
         EXPECT_EQ(pos[x], count + 1) << "step " << step << ": its position names that slot";
     };
 
+    auto same = [](const Key& a, const Key& b, const Compare& c) { return !c(a, b) && !c(b, a); };
     for (int step = 0; step < steps; ++step) {
-        const std::uint32_t op = rng() % 10;
+        const std::uint32_t op = rng() % 13;
         if (op < 3 && count < most) {
             std::int32_t x = pick(rng, most);
             while (held[x]) x = (x + 1) % most;
@@ -97,6 +100,26 @@ void against_model(unsigned seed, int steps, Compare comp, Draw draw) {
             h.push(x);
             held[x] = true;
             ++count;
+        } else if (op >= 10 && op < 12) {
+            const std::int32_t x = pick(rng, most);
+            const Key k = draw(rng);
+            if (!held[x] && count == most) continue;
+            h.set(x, k);
+            ASSERT_TRUE(same(keys[x], k, comp)) << "step " << step << ": key not stored";
+            if (!held[x]) ++count;
+            held[x] = true;
+        } else if (op == 12) {
+            const std::int32_t x = pick(rng, most);
+            if (held[x]) {
+                ASSERT_TRUE(h.erase(x)) << "step " << step << ": erase of held item " << x;
+                removed(x, "erased", step);
+            } else {
+                // The heap writes through its pointers: a snapshot, not an alias.
+                const auto before = std::make_pair(items, pos);
+                ASSERT_FALSE(h.erase(x)) << "step " << step << ": erase of absent item " << x;
+                ASSERT_EQ(std::make_pair(items, pos), before)
+                    << "step " << step << ": erase of an absent item changed the arrays";
+            }
         } else if (op < 5 && count > 0) {
             const std::int32_t t = h.top();
             h.pop();
@@ -110,11 +133,10 @@ void against_model(unsigned seed, int steps, Compare comp, Draw draw) {
             const std::int32_t x = held_item();
             const Key k = draw(rng);
             h.update(x, k);
-            ASSERT_FALSE(comp(keys[x], k) || comp(k, keys[x]))
-                << "step " << step << ": key not stored";
-        } else if (count > 0) {
+            ASSERT_TRUE(same(keys[x], k, comp)) << "step " << step << ": key not stored";
+        } else if (op == 9 && count > 0) {
             const std::int32_t x = held_item();
-            h.erase(x);
+            ASSERT_TRUE(h.erase(x)) << "step " << step;
             removed(x, "erased", step);
         }
 
@@ -211,6 +233,16 @@ void update(CHeapInxDyn& h, std::int32_t x, std::int32_t k) {
     h.up(h.pos[x]);
     h.down(h.pos[x]);
 }
+// set(): update() for an item held, else the key stored and add().
+void set(CHeapInxDyn& h, std::int32_t x, std::int32_t k) {
+    const std::int32_t s = h.pos[x];
+    if (s >= 1 && s <= h.count && h.items[s] == x) {
+        update(h, x, k);
+    } else {
+        h.keys[x] = k;
+        h.add(x);
+    }
+}
 void erase(CHeapInxDyn& h, std::int32_t x) {
     const std::int32_t s = h.pos[x];
     const std::int32_t last = h.count--;
@@ -242,6 +274,10 @@ void update(mst::indexed_heap<K, C>& h, std::int32_t x, K k) {
     h.update(x, k);
 }
 template <class K, class C>
+void set(mst::indexed_heap<K, C>& h, std::int32_t x, K k) {
+    h.set(x, k);
+}
+template <class K, class C>
 void erase(mst::indexed_heap<K, C>& h, std::int32_t x) {
     h.erase(x);
 }
@@ -257,7 +293,8 @@ struct twin {
 };
 
 // Random push, pop, decrease (to an equal key about as often as to an
-// earlier one), update (to any key) and erase, the same on a and on b, b's
+// earlier one), update (to any key), set (of any item) and erase, the same
+// on a and on b, b's
 // key for each of a's keys k being to_b(k); keys are drawn from spread
 // values, scale apart, and a decrease moves a key by forward * (0, 1 or 2) *
 // scale. The two must leave the same arrays after every step: every slot
@@ -278,8 +315,16 @@ void same_arrays(unsigned seed, int spread, KA scale, KA forward, ToB to_b) {
         return x;
     };
     for (int step = 0; step < 3000; ++step) {
-        const std::uint32_t op = rng() % 10;
-        if (op < 3 && count < most) {
+        const std::uint32_t op = rng() % 12;
+        if (op >= 10) {
+            const std::int32_t x = pick(rng, most);
+            if (!held[x] && count == most) continue;
+            const KA k = draw();
+            set(a.h, x, k);
+            set(b.h, x, to_b(k));
+            if (!held[x]) ++count;
+            held[x] = true;
+        } else if (op < 3 && count < most) {
             std::int32_t x = pick(rng, most);
             while (held[x]) x = (x + 1) % most;
             a.keys[x] = draw();
@@ -409,36 +454,15 @@ TEST(IndexedHeap, DecreaseToAnEqualKeyMovesNothing) {
     EXPECT_EQ(ints(items.begin() + 1, items.end()), (ints{3, 2, 1}));
 }
 
-// Shortest distances from source by Dijkstra's method, as the README shows
-// it: 64-bit distances in the key array, the heap holding the nodes whose
-// distance is not final yet.
-using graph = std::vector<std::vector<std::pair<std::int32_t, i64>>>;
-std::vector<i64> dijkstra(const graph& adj, std::int32_t source) {
-    const auto n = static_cast<std::int32_t>(adj.size());
-    const i64 unreached = std::numeric_limits<i64>::max();
-    std::vector<i64> dist(n, unreached);
-    std::vector<std::int32_t> items(n + 1), pos(n, 0);
-    mst::indexed_heap<i64> heap;
-    heap.init(items.data(), dist.data(), pos.data());
-    dist[source] = 0;
-    heap.push(source);
-    while (!heap.empty()) {
-        const std::int32_t u = heap.top();
-        heap.pop();
-        for (const auto& edge : adj[u]) {
-            const std::int32_t v = edge.first;
-            const i64 d = dist[u] + edge.second;
-            if (d >= dist[v]) continue;
-            if (heap.contains(v)) {
-                heap.decrease(v, d);
-            } else {
-                dist[v] = d;
-                heap.push(v);
-            }
-        }
-    }
-    return dist;
-}
+} // namespace
+
+// The README's Dijkstra, built from the README's own text (heap/CMakeLists.txt
+// links it): shortest distances from source, 64-bit, with set() in place of
+// a push or a decrease.
+using graph = std::vector<std::vector<std::pair<std::int32_t, std::int64_t>>>;
+std::vector<std::int64_t> dijkstra(const graph& adj, std::int32_t source);
+
+namespace {
 
 TEST(IndexedHeap, DijkstraWith64BitDistancesMatchesBellmanFord) {
     std::mt19937 rng(21);

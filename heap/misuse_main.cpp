@@ -2,9 +2,9 @@
 // heap_misuse NAME: makes the call outside indexed_heap's preconditions that
 // misuse.h names NAME, in a build with MST_HEAP_CHECKS, for the process
 // runner to see how the program ends. heap_misuse proper: every member within
-// its preconditions. Exit status: 0 when the program was not ended (proper:
-// and everything came out right), 1 when proper use came out wrong, 2 for an
-// unknown NAME.
+// its preconditions. Exit status: 0 when the program was not ended and, for
+// proper use and a row that is no misuse, everything came out right; 1 when
+// it came out wrong; 2 for an unknown NAME.
 #include <cstdio>
 #include <string_view>
 
@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "heap_misuse: no misuse named %s\n", argv[1]);
         return 2;
     }
-    r->act();
-    return 0;
+    small s;
+    return r->act(s) ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 // heap_misuse, built with MST_HEAP_CHECKS and optimized without asserts,
 // run as a program: each misuse ends it with a failure status and its line
 // first on standard error, where the C runtime may add words of its own
-// after it (Windows' abort does).
+// after it (Windows' abort does); a row that is no misuse ends with 0.
 #include <ostream>
 #include <string>
 
@@ -22,6 +22,12 @@ class IndexedHeapMisuseRun : public testing::TestWithParam<rule> {};
 TEST_P(IndexedHeapMisuseRun, EndsTheProgramWithItsLine) {
     const rule& r = GetParam();
     const result got = run_args({HEAP_MISUSE, r.name});
+    if (r.line == nullptr) { // no misuse: ends nothing
+        EXPECT_EQ(got.status, 0);
+        EXPECT_EQ(got.err, "");
+        EXPECT_EQ(got.out, "");
+        return;
+    }
     EXPECT_NE(got.status, 0);
     EXPECT_FALSE(got.timed_out);
     EXPECT_EQ(got.err.substr(0, got.err.find('\n') + 1), std::string(r.line) + "\n");

@@ -9,7 +9,10 @@
 # The CMake consumer is configured at C++11, the least the header needs, and
 # with GoogleTest disabled, so that a package that raised the standard or a
 # project that demanded GoogleTest would fail here. The app prints the
-# standard it was compiled at (__cplusplus). WORK is emptied first.
+# standard it was compiled at (__cplusplus). Each mode also builds the
+# README's dijkstra() (DIJKSTRA, taken from the README by the build) with the
+# consumer's dijkstra_main.cpp (pkg-config: at C++11 and C++20), and runs
+# it. WORK is emptied first.
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc
@@ -32,6 +35,7 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
+set(dijkstra_out "0 3 1 1099511627779 - \n")
 
 if(MODE STREQUAL "installed")
   run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix})
@@ -74,6 +78,16 @@ elseif(MODE STREQUAL "pkgconfig")
     if(NOT out MATCHES "^1 3 5 7 1 4 3 2 3 0 2 1 consumer console, own heap, C\\+\\+ 20${std}[0-9][0-9]\n$")
       message(FATAL_ERROR "app built at C++${std} printed: ${out}")
     endif()
+    # The README's Dijkstra at the least and the newest standard: the
+    # README tests build it at both already, with two compilers.
+    if(std EQUAL 11 OR std EQUAL 20)
+      run(${CXX} -std=c++${std} -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror
+        ${cflags} ${consumer}/dijkstra_main.cpp ${DIJKSTRA} -o ${WORK}/dijkstra${std})
+      run(${WORK}/dijkstra${std})
+      if(NOT out STREQUAL "${dijkstra_out}")
+        message(FATAL_ERROR "the README's dijkstra built at C++${std} printed: ${out}")
+      endif()
+    endif()
   endforeach()
   return()
 else()
@@ -85,18 +99,22 @@ run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/consumer -B ${build}
   -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX}
   -D CMAKE_CXX_STANDARD=11 -D CMAKE_CXX_STANDARD_REQUIRED=ON
   -D CMAKE_CXX_EXTENSIONS=OFF
-  -D CMAKE_DISABLE_FIND_PACKAGE_GTest=ON ${how})
+  -D CMAKE_DISABLE_FIND_PACKAGE_GTest=ON -D DIJKSTRA=${DIJKSTRA} ${how})
 # Beside the app, one program that links the project's own console, so that
 # both consoles are built and linked in one tree; the rest would only take
 # time.
 if(MODE STREQUAL "subdirectory")
-  run(${CMAKE_COMMAND} --build ${build} --target app mst_kolejka)
+  run(${CMAKE_COMMAND} --build ${build} --target app dijkstra mst_kolejka)
 else()
   run(${CMAKE_COMMAND} --build ${build})
 endif()
 run(${build}/app)
 if(NOT out STREQUAL "1 3 5 7 1 4 3 2 3 0 2 1 consumer console, own heap, C++ 201103\n")
   message(FATAL_ERROR "app printed: ${out}")
+endif()
+run(${build}/dijkstra)
+if(NOT out STREQUAL "${dijkstra_out}")
+  message(FATAL_ERROR "the README's dijkstra printed: ${out}")
 endif()
 
 if(MODE STREQUAL "subdirectory")

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // indexed_heap as a consumer compiles it at any standard from C++11 on: a
-// comparator object with state, the room an empty comparator takes, and
-// which copies a heap allows. Exit status 0 when every heap pops in the
-// order its comparator gives, 1 (with a line naming the heap) otherwise.
+// comparator object with state, the room an empty comparator takes, which
+// copies a heap allows, and that its version is the project's. Exit status
+// 0 when every heap pops in the order its comparator gives, 1 (with a line
+// naming the heap) otherwise.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -12,6 +13,10 @@
 #include "mst/heap.h"
 
 namespace {
+
+static_assert(MST_HEAP_VERSION_MAJOR == MST_PROJECT_VERSION_MAJOR &&
+                  MST_HEAP_VERSION_MINOR == MST_PROJECT_VERSION_MINOR,
+              "the header's version is the project's");
 
 // What indexed_heap holds besides its comparator.
 template <class Key>
@@ -40,41 +45,22 @@ using function_heap =
 static_assert(std::is_copy_constructible<function_heap>::value, "");
 static_assert(std::is_copy_assignable<function_heap>::value, "");
 
-// Items 0..5, keyed as given, pushed in order through h; item 1 then
-// updated to 25 and item 4 erased; the rest as they pop.
+// Items 0..5 but 3, keyed as given, pushed in order through h (item 5
+// through set); item 1 then updated to 25, item 4 erased (once: the second
+// erase says it is gone), and item 3 set to its key last; the rest as they
+// pop.
 template <class Heap>
 std::vector<std::int32_t> order(Heap h, std::vector<std::int64_t> keys) {
     std::vector<std::int32_t> items(keys.size() + 1), pos(keys.size(), 0), out;
     h.init(items.data(), keys.data(), pos.data());
-    for (std::int32_t x = 0; x < static_cast<std::int32_t>(keys.size()); ++x) h.push(x);
+    for (std::int32_t x = 0; x < 5; ++x)
+        if (x != 3) h.push(x);
+    h.set(5, keys[5]);
     h.update(1, 25);
-    h.erase(4);
+    if (!h.erase(4) || h.erase(4)) return out;
+    h.set(3, keys[3]);
     for (; !h.empty(); h.pop()) out.push_back(h.top());
     return out;
-}
-
-// The README's task list: the order its tasks are done in.
-struct task {
-    std::int64_t deadline;
-    int priority;
-};
-
-std::vector<std::int32_t> readme_tasks() {
-    std::vector<std::int32_t> done;
-    const std::int64_t day = 86400;
-    // Earlier first, each priority step worth `day` seconds of deadline.
-    auto urgent = [day](const task& a, const task& b) {
-        return a.deadline - a.priority * day < b.deadline - b.priority * day;
-    };
-    std::vector<task> tasks = {{5 * day, 0}, {6 * day, 2}, {9 * day, 1}};
-    std::vector<std::int32_t> items(tasks.size() + 1), pos(tasks.size(), 0);
-    mst::indexed_heap<task, decltype(urgent)> todo(urgent);
-    todo.init(items.data(), tasks.data(), pos.data());
-    for (std::int32_t t = 0; t < 3; ++t) todo.push(t);
-    todo.update(2, {3 * day, 1}); // moved forward: now the most urgent
-    todo.erase(0);                // cancelled
-    for (; !todo.empty(); todo.pop()) done.push_back(todo.top());
-    return done;
 }
 
 int failures = 0;
@@ -116,6 +102,5 @@ int main() {
                      [](std::int64_t a, std::int64_t b) { return a < b; }),
                  keys),
            std::vector<std::int32_t>{0, 1, 2, 3, 5}, "function pointer");
-    expect(readme_tasks(), std::vector<std::int32_t>{2, 1}, "the README's task list");
     return failures == 0 ? 0 : 1;
 }

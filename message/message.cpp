@@ -279,8 +279,8 @@ std::string one_way_uncounted_note(std::string_view program, std::string_view fi
 }
 
 std::string after_file_note(std::string_view program, std::string_view arg) {
-    return std::string(program) + ": note: '" + std::string(arg) +
-           "' after the file name is ignored; options go before it";
+    return std::string(program) + ": note: " + quote_arg(arg) +
+           " after the file name is ignored; options go before it";
 }
 
 std::string write_error(std::string_view program, int error) {
@@ -311,11 +311,11 @@ std::string not_connected_note(std::string_view program, std::int64_t parts, boo
 }
 
 std::string bad_trace(std::string_view program, std::string_view word) {
-    return usage_error(program, "invalid trace '" + std::string(word) + "'");
+    return usage_error(program, "invalid trace " + quote_arg(word));
 }
 
 std::string bad_format(std::string_view program, std::string_view arg) {
-    return usage_error(program, "invalid format '" + std::string(arg) + "'");
+    return usage_error(program, "invalid format " + quote_arg(arg));
 }
 
 std::string start_key_format(std::string_view program) {

@@ -132,11 +132,11 @@ std::string forest_note(std::string_view program, std::int64_t trees);
 std::string not_connected_note(std::string_view program, std::int64_t parts, bool hint);
 
 // usage_error() for a word of --trace=WHAT that is neither heap nor pairs:
-// "invalid trace 'WORD'", the word alone.
+// "invalid trace 'WORD'", the word alone, quoted by quote_arg().
 std::string bad_trace(std::string_view program, std::string_view word);
 
 // usage_error() for a format that is none of the program's: "invalid format
-// 'ARG'".
+// 'ARG'", ARG quoted by quote_arg().
 std::string bad_format(std::string_view program, std::string_view arg);
 
 // usage_error() for a start key with a format that reads as a forest:
@@ -144,7 +144,7 @@ std::string bad_format(std::string_view program, std::string_view arg);
 std::string start_key_format(std::string_view program);
 
 // "PROGRAM: note: 'ARG' after the file name is ignored; options go before
-// it", for an option given after the file, ARG quoted exactly as given.
+// it", for an option given after the file, ARG quoted by quote_arg().
 std::string after_file_note(std::string_view program, std::string_view arg);
 
 // What a program says when memory ran out where no count of nodes or pairs

@@ -202,7 +202,7 @@ refusal dimacs(intreader& in, edge_list& list, std::int32_t& n, remarks& seen,
             if (!in.field(claimed) || claimed < 0) return in.refuse({item::arc_count});
             in.skip_blanks();
             if (!in.line_end()) return in.refuse({item::line_end});
-            if (const refusal why = claim(n, keep)) return why;
+            if (refusal why = claim(n, keep)) return why;
             problem = true;
             continue;
         }
@@ -268,7 +268,7 @@ refusal mtx(intreader& in, edge_list& list, std::int32_t& n, const node_claims& 
     if (!in.field(claimed) || claimed < 0) return in.refuse({item::entry_count});
     in.skip_blanks();
     if (!in.line_end()) return in.refuse({item::line_end});
-    if (const refusal why = claim(n, keep)) return why;
+    if (refusal why = claim(n, keep)) return why;
 
     for (std::int32_t got = 0;; ++got) {
         if (!skip_comments()) return in.refuse({item::node_id_in, 0, n});

@@ -22,7 +22,7 @@ using namespace mst::test;
 namespace {
 
 // The budget set for one test, the platform's again after it.
-class budget : public testing::Test {
+class MemoryBudget : public testing::Test {
 protected:
     void TearDown() override { memory::reset_for_tests(); }
 };
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Claims, MemoryClaim, testing::ValuesIn(claim_cases), ro
 
 // A table that grows past the budget is refused with what it wanted, in
 // each format and in the graph data file.
-TEST_F(budget, GrowthPastTheBudgetIsRefused) {
+TEST_F(MemoryBudget, GrowthPastTheBudgetIsRefused) {
     memory::set_budget_for_tests(2 * mib);
     tempdir dir;
     std::string edges, adjacency = "1\n300000";
@@ -110,7 +110,7 @@ TEST_F(budget, GrowthPastTheBudgetIsRefused) {
 
 // Blocks count against the budget, in the whole pages they hold, while
 // they live, and not after.
-TEST_F(budget, BlocksHoldTheirBytesWhileTheyLive) {
+TEST_F(MemoryBudget, BlocksHoldTheirBytesWhileTheyLive) {
     memory::set_budget_for_tests(8 * mib);
     {
         page_block a;

@@ -76,6 +76,12 @@ TEST_P(MstcliFormatRefusal, SaysWhereAndWhat) {
 
 const std::string mm = "%%MatrixMarket matrix coordinate ";
 
+// Words of 64 and 65 bytes: the reader reads 64 bytes of a word that is no
+// number, so the first shows whole (its head and tail) and the second only
+// as its head.
+const std::string word_64 = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789xy";
+const std::string word_65 = word_64 + "z";
+
 // clang-format off
 const refusal_case refusal_cases[] = {
     // Edge lists.
@@ -105,6 +111,12 @@ const refusal_case refusal_cases[] = {
     // A CR ends a line only before a LF.
     {{"edges_cr_alone"}, "edges", "0 1 2\r3 4\n",
      ":1:6: expected the end of the line, found '\\x0d'"},
+    {{"edges_cr_alone_at_a_line_start"}, "edges", "0 1 2\n\r3 4 5\n",
+     ":2:1: expected a node id in 0..2147483647, found '\\x0d'"},
+    {{"edges_word_of_64_bytes"}, "edges", "0 " + word_64 + "\n",
+     ":1:3: expected a node id in 0..2147483647, found 'abcdefghijkl...0123456789xy'"},
+    {{"edges_word_of_65_bytes"}, "edges", "0 " + word_65 + "\n",
+     ":1:3: expected a node id in 0..2147483647, found 'abcdefghijklmnopqrstuvwx...'"},
     {{"edges_other_whitespace"}, "edges", "0\v1\n",
      ":1:1: expected a node id in 0..2147483647, found '0\\x0b1'"},
     {{"edges_byte_order_mark"}, "edges", "\xef\xbb\xbf" "0 1 2\n",
@@ -125,6 +137,8 @@ const refusal_case refusal_cases[] = {
      ":2:1: expected an arc line 'a U V W', found 'p'"},
     {{"dimacs_other_problem"}, "dimacs", "p max 2 1\n",
      ":1:3: expected 'sp' (a shortest-path problem), found 'max'"},
+    {{"dimacs_problem_line_ends_after_p"}, "dimacs", "p\n",
+     ":1:2: expected 'sp' (a shortest-path problem), found end of line"},
     {{"dimacs_no_problem_line"}, "dimacs", "c only a comment\n",
      ":2:1: expected the problem line 'p sp N M', found end of file"},
     {{"dimacs_unknown_line"}, "dimacs", "p sp 2 1\nx 1 2 3\n",
@@ -150,6 +164,8 @@ const refusal_case refusal_cases[] = {
      ":1:42: expected 'general' or 'symmetric', found 'hermitian'"},
     {{"mtx_vector"}, "mtx", "%%MatrixMarket vector coordinate integer general\n",
      ":1:16: expected 'matrix', found 'vector'"},
+    {{"mtx_header_ends_after_matrix"}, "mtx", "%%MatrixMarket matrix\n",
+     ":1:22: expected 'coordinate', found end of line"},
     {{"mtx_no_header"}, "mtx", "3 3 0\n",
      ":1:1: expected the header '%%MatrixMarket matrix coordinate ...', found '3'"},
     {{"mtx_short"}, "mtx", mm + "integer general\n3 3 3\n1 2 1\n2 3 1\n",
@@ -239,6 +255,15 @@ const usage_case usage_cases[] = {
     // value and is not looked at.
     {{"options_after_the_file"}, {"FILE", "--format", "--forest", "--plain", "--format=mtx"},
      mstcli_line("0"), empty_count + late("--format") + late("--plain") + late("--format=mtx"), 0},
+    // Quoted so that the note stays one line; the value after a separate
+    // --format is not looked at, whatever it holds.
+    {{"option_after_the_file_with_a_line_feed"}, {"FILE", "--format=a\nb", "--format", "c\nd"},
+     mstcli_line("0"),
+     empty_count + "mstcli: note: '--format=a'$'\\n''b' after the file name is ignored; options go "
+                   "before it\n" + late("--format"), 0},
+    {{"option_after_the_file_with_a_single_quote"}, {"FILE", "--trace=it's"}, mstcli_line("0"),
+     empty_count + "mstcli: note: '--trace=it'\\''s' after the file name is ignored; options go "
+                   "before it\n", 0},
 };
 // clang-format on
 
@@ -399,6 +424,8 @@ const exact_case exact_cases[] = {
      "2147483647\t500\t-3\r\n0\t30 9",
      "0\t10\t7\n10\t30\t4\n2147483647\t500\t-3\n" + mstcli_line("8"), forest_note(2)},
     {{"edges_weight_1_where_none"}, {"--format=edges", "--plain"}, "5 6\n6 7\n5 7 0\n", "1\n", ""},
+    // A CR before the LF ends a line without a weight as it ends one with.
+    {{"edges_crlf_without_weights"}, {"--format=edges", "--plain"}, "0 1\r\n1 2\r\n", "2\n", ""},
     // Every weight lowers a key no pair set, 2147483647 too.
     {{"edges_largest_weight"}, {"--format=edges", "--plain", "--edges"}, "1 2 2147483647\n",
      "1\t2\t2147483647\n2147483647\n", ""},
@@ -421,6 +448,16 @@ const exact_case exact_cases[] = {
      "mstcli: g.txt: note: the problem line claims 1 arc; the file has 2\n"},
     {{"dimacs_nodes_without_arcs"}, {"--format=dimacs", "--edges", "--plain"}, "p sp 3 0\n", "0\n",
      forest_note(3)},
+    {{"dimacs_arcs_where_none_claimed"}, {"--format=dimacs", "--plain"}, "p sp 2 0\na 1 2 5\n", "5\n",
+     "mstcli: g.txt: note: the problem line claims 0 arcs; the file has 1\n"},
+    {{"dimacs_no_nodes"}, {"--format=dimacs", "--plain"}, "p sp 0 0\n", "0\n", ""},
+    // 1048575 nodes: the table of where each node's pairs end has n + 1
+    // entries of 4 bytes, 4 MiB to the byte, so that one written past its
+    // end lands on the page after it. The total alone, and with the edges.
+    {{"dimacs_ends_table_of_4_mib"}, {"--format=dimacs", "--plain"}, "p sp 1048575 0\n", "0\n",
+     forest_note(1048575)},
+    {{"dimacs_ends_table_of_4_mib_edges"}, {"--format=dimacs", "--edges"}, "p sp 1048575 0\n",
+     mstcli_line("0"), forest_note(1048575)},
     // Matrix Market: the header in any case, comment lines, a diagonal entry
     // as a pair to its own node, pattern weights of 1.
     {{"mtx_pattern_symmetric"}, {"--format=mtx", "--edges", "--plain"},
@@ -433,6 +470,10 @@ const exact_case exact_cases[] = {
      "  1 -> 2 [label=\"-1\", style=bold];\n"
      "  1 -> 2 [label=\"4\", " + gray + "];\n}\n", ""},
     {{"mtx_no_entries"}, {"--format=mtx", "--plain"}, mm + "integer general\n0 0 0\n", "0\n", ""},
+    {{"mtx_ends_table_of_4_mib"}, {"--format=mtx", "--plain"},
+     mm + "integer general\n1048575 1048575 0\n", "0\n", forest_note(1048575)},
+    {{"mtx_ends_table_of_4_mib_edges"}, {"--format=mtx", "--edges"},
+     mm + "pattern symmetric\n1048575 1048575 0\n", mstcli_line("0"), forest_note(1048575)},
     // The graph data file without a start key: the two trees of a graph that
     // one pair of weight 2147483647 joins, and one of -5.
     {{"adjacency_forest_trace"}, {"--forest", "--trace", "--plain"},

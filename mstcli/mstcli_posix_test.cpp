@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // mstcli runs that need POSIX: pipes and named pipes given as file names
-// and a stack limit, through sh, and an unprivileged user through setpriv.
+// and a stack limit, through sh, an unprivileged user through setpriv, and
+// a terminal that is hung up.
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "graph_programs.h"
+#include "pty_child.h"
 #include "row.h"
 #include "run.h"
 #include "unprivileged.h"
@@ -128,6 +130,24 @@ TEST(MstcliPosix, UnreadableFileIsRefused) {
     EXPECT_EQ(r.err, "mstcli: " + path + ": Permission denied\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 2);
+}
+
+// A terminal closed while mstcli reads it: the read fails, and the failure
+// is named where the line's end was expected, not taken for the end. Ctrl-D
+// hands over "0 1 2" without its line feed; the next read is the one that
+// fails. SIGHUP is ignored so that the run goes on to the read.
+TEST(MstcliPosix, ReadErrorFromAHungUpTerminal) {
+    tempdir dir;
+    const std::string err = dir.path() + "/err";
+    pty_child t({"/bin/sh", "-c", "trap '' HUP; exec \"$0\" --format=edges - 2>\"$1\"", prog, err});
+    t.send("0 1 2\x04");
+    ASSERT_TRUE(t.wait_reading()) << t.out();
+    t.hang_up();
+    ASSERT_TRUE(t.wait());
+    EXPECT_EQ(slurp(err), "mstcli: -:1:6: expected the end of the line, found a read error "
+                          "(Input/output error)\n");
+    EXPECT_EQ(t.status(), 2);
+    EXPECT_EQ(t.out(), "0 1 2");
 }
 
 } // namespace

@@ -34,24 +34,25 @@ const std::string prog = MSTCLI;
 
 // ---------------------------------------------------------------------------
 // --start-key: its value, and what a bad one says. FILE in args stands for a
-// graph of three nodes: 1 and 2 joined at 1500 (under both ends), 3 alone,
-// so two parts.
+// graph of three nodes unless the row gives its own: 1 and 2 joined at 1500
+// (under both ends), 3 alone, so two parts.
+
+const std::string three = "3 1 2 1500 1 1 1500 0";
 
 struct key_case : row {
     std::vector<std::string> args;
     std::string out;
     std::string err;
     int status = 0;
+    std::string text = three;
 };
-
-const std::string three = "3 1 2 1500 1 1 1500 0";
 
 class MstcliStartKey : public testing::TestWithParam<key_case> {};
 
 TEST_P(MstcliStartKey, SetsEveryNodesFirstKey) {
     const key_case& c = GetParam();
     tempdir dir;
-    const std::string file = dir.write("g.txt", three);
+    const std::string file = dir.write("g.txt", c.text);
     for (const bool unbounded : {false, true}) {
         SCOPED_TRACE(unbounded ? "--unbounded" : "fixed tables");
         std::vector<std::string> args;
@@ -78,6 +79,7 @@ const key_case key_cases[] = {
     {{"plus_sign"}, {"--start-key", "+1501", "FILE"}, mstcli_line("3001"), kept_note("mstcli", 1, 1501, 2)},
     // Node 1's key of 0 equals the start key, yet node 1 kept nothing.
     {{"zero"}, {"--start-key", "0", "FILE"}, mstcli_line("0"), kept_note("mstcli", 2, 0, 2)},
+    {{"zero_on_one_node"}, {"--start-key", "0", "FILE"}, mstcli_line("0"), "", 0, "1 0"},
     // The argument after the option is its value, even with a minus.
     {{"negative"}, {"--start-key", "-5", "FILE"}, mstcli_line("-10"), kept_note("mstcli", 2, -5, 2)},
     {{"least"}, {"--start-key=-2147483648", "FILE"}, mstcli_line("-4294967296"), kept_note("mstcli", 2, -2147483648LL, 2)},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "graph.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -110,6 +111,46 @@ TEST_P(GraphListing, PrintsNodeCountAndEveryListInFileNumbering) {
     EXPECT_EQ(listing(f.g), GetParam().out);
 }
 
+// A listing whose lines all have the longest form, 27 bytes: nodes 1000 to
+// 1199 list pairs of weight -2147483648 to nodes of four digits, as many as
+// the table holds, in lists of every length from 1 to 30, so that lines
+// end at every offset from a buffer's end, within a list and at its end.
+// The text is built with std::to_string.
+listing_case longest_lines() {
+    const std::int32_t n = 1199, pairs = (Graph::table_size - n) / 3;
+    listing_case c{{"every_line_of_the_longest_form"},
+                   std::to_string(n) + "\n",
+                   "Nodes: " + std::to_string(n) + "\n"};
+    for (std::int32_t i = 1; i < 1000; ++i) {
+        c.file += "0\n";
+        c.out += "\n";
+    }
+    for (std::int32_t i = 1000, left = pairs; i <= n; ++i) {
+        const std::int32_t k = std::min(left, i % 30 + 1);
+        left -= k;
+        c.file += std::to_string(k);
+        std::string lines;
+        for (std::int32_t j = 0; j < k; ++j) {
+            const std::int32_t t = 1000 + (i * 7 + j * 13) % 200;
+            c.file += ' ' + std::to_string(t) + " -2147483648";
+            lines.insert(0, std::to_string(i) + "\t->\t" + std::to_string(t) + "\t(-2147483648)\n");
+        }
+        c.file += '\n';
+        c.out += lines + "\n";
+    }
+    return c;
+}
+
+// So many nodes without pairs that their empty lines alone fill the
+// buffer to its last byte.
+listing_case empty_nodes(std::int32_t n) {
+    listing_case c{{"nodes_without_pairs_" + std::to_string(n)},
+                   std::to_string(n) + "\n",
+                   "Nodes: " + std::to_string(n) + "\n" + std::string(std::size_t(n), '\n')};
+    for (std::int32_t i = 0; i < n; ++i) c.file += "0\n";
+    return c;
+}
+
 const listing_case listing_cases[] = {
     {{"only_zero_nodes"}, "0", "Nodes: 0\n"},
     {{"two_nodes_one_edge_listed_under_both"},
@@ -129,6 +170,14 @@ const listing_case listing_cases[] = {
      "2\n3 2 -1 2 -2147483648 2 2147483647\n1 1 0\n",
      "Nodes: 2\n1\t->\t2\t(2147483647)\n1\t->\t2\t(-2147483648)\n1\t->\t2\t(-1)\n\n"
      "2\t->\t1\t(0)\n\n"},
+    // Five digits and more are written by the library, four and fewer from
+    // the table of digit pairs.
+    {{"weights_of_five_digits"},
+     "2\n4 2 9999 2 10000 2 12345 2 99999\n1 1 12345\n",
+     "Nodes: 2\n1\t->\t2\t(99999)\n1\t->\t2\t(12345)\n1\t->\t2\t(10000)\n1\t->\t2\t(9999)\n\n"
+     "2\t->\t1\t(12345)\n\n"},
+    longest_lines(),
+    empty_nodes(9000),
     {{"zero_and_negative_counts_read_no_pairs"},
      "3\n0\n-5\n1 1 6\n",
      "Nodes: 3\n\n\n3\t->\t1\t(6)\n\n"},

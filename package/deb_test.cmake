@@ -3,21 +3,14 @@
 # to, into WORK, and checks it as a Debian user would meet it: its name and
 # control fields, its exact file list, then, unpacked into WORK/root, the
 # programs run from there, the manual pages, the changelog and the lintian
-# overrides, the heap header through pkg-config, and the shell completion;
+# overrides, the heap header through pkg-config (the consumer and the
+# README's Dijkstra, DIJKSTRA), and the shell completion;
 # last, where LINTIAN names lintian, its verdict at its default level. WORK
 # is emptied first.
 
 cmake_minimum_required(VERSION 3.25)
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc
-    OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "failed (${rc}): ${ARGN}\n${out}${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/run_step.cmake)
 
 function(expect what got want)
   if(NOT got STREQUAL want)
@@ -242,6 +235,11 @@ if(PKG_CONFIG)
     ${consumer}/app.cpp ${consumer}/console.cpp -o ${WORK}/app)
   run(${WORK}/app)
   expect("consumer" "${out}" "1 3 5 7 1 4 3 2 3 0 2 1 consumer console, own heap, C++ 201103\n")
+  # The README's Dijkstra, as the build took it from the README.
+  run(${CXX} -std=c++11 -Wall -Wextra -Wpedantic -Werror ${cflags}
+    ${consumer}/dijkstra_main.cpp ${DIJKSTRA} -o ${WORK}/dijkstra)
+  run(${WORK}/dijkstra)
+  expect("the README's dijkstra" "${out}" "0 3 1 1099511627779 - \n")
 endif()
 
 # The completion, as bash-completion finds it in the unpacked tree.

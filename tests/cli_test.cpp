@@ -105,6 +105,25 @@ const usage_case usage_cases[] = {
     {{"start_key_with_a_line_feed"},
      {"--start-key", "5\nmstcli: fake", "g.txt"},
      "mstcli: invalid start key '5'$'\\n''mstcli: fake' (try mstcli --help)\n"},
+    {{"start_key_with_a_single_quote"},
+     {"--start-key=it's", "g.txt"},
+     "mstcli: invalid start key \"it's\" (try mstcli --help)\n"},
+    {{"format_with_a_line_feed"},
+     {"--format=a\nb", "g.txt"},
+     "mstcli: invalid format 'a'$'\\n''b' (try mstcli --help)\n"},
+    {{"format_as_two_words_with_a_line_feed"},
+     {"--format", "a\nb", "g.txt"},
+     "mstcli: invalid format 'a'$'\\n''b' (try mstcli --help)\n"},
+    {{"format_with_a_single_quote"},
+     {"--format=it's", "g.txt"},
+     "mstcli: invalid format \"it's\" (try mstcli --help)\n"},
+    // The word of --trace=WHAT that is wrong, quoted alone.
+    {{"trace_with_a_line_feed"},
+     {"--trace=heap,a\nb", "g.txt"},
+     "mstcli: invalid trace 'a'$'\\n''b' (try mstcli --help)\n"},
+    {{"trace_with_a_single_quote"},
+     {"--trace=it's", "g.txt"},
+     "mstcli: invalid trace \"it's\" (try mstcli --help)\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Mstcli, UsageError, ::testing::ValuesIn(usage_cases), row_name());

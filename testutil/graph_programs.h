@@ -153,7 +153,8 @@ inline std::string one_way_uncounted_note(std::string_view program, std::string_
            "node that lists it\n";
 }
 
-// An argument given after the file name, quoted as given.
+// An argument given after the file name, in single quotes: one that holds
+// no byte that quote_arg() would write otherwise.
 inline std::string late_option_note(std::string_view program, std::string_view arg) {
     return std::string(program) + ": note: '" + std::string(arg) +
            "' after the file name is ignored; options go before it\n";

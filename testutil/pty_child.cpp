@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +70,9 @@ namespace {
         ::_exit(127);
     }
     ::setpgid(program, program);
+    // A hangup signals the session leader; this one stays to say how the
+    // program ended.
+    ::signal(SIGHUP, SIG_IGN);
     if (::write(events, &program, sizeof program) != sizeof program) ::_exit(127);
     int st = 0;
     for (;;) {
@@ -78,6 +83,7 @@ namespace {
         if (::write(events, "s", 1) != 1) ::_exit(127);
     }
     if (WIFEXITED(st)) ::_exit(WEXITSTATUS(st));
+    ::signal(SIGHUP, SIG_DFL);
     ::raise(WTERMSIG(st));
     ::_exit(128 + WTERMSIG(st));
 }
@@ -180,8 +186,10 @@ pty_child::~pty_child() {
 }
 
 void pty_child::pump(int wait_ms) {
+    // After hang_up() a poll of fd -1 only waits.
     pollfd p{master, POLLIN, 0};
     if (wait_ms > 0 && ::poll(&p, 1, wait_ms) < 0 && errno != EINTR) fail("poll");
+    if (master < 0) return;
     // A read, unlike poll, first moves what the program wrote through the
     // terminal's buffers, so it finds output written just before the end.
     char buf[4096];
@@ -251,6 +259,30 @@ void pty_child::send(const std::string& bytes) {
         pollfd p{master, POLLOUT, 0};
         ::poll(&p, 1, 10);
     }
+}
+
+bool pty_child::wait_reading() {
+    const std::string calls = "/proc/" + std::to_string(program) + "/syscall";
+    const std::string in_read = std::to_string(SYS_read) + ' ';
+    auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (reap(false)) return false;
+        int queued = -1;
+        if (::ioctl(slave, FIONREAD, &queued) == 0 && queued == 0) {
+            std::ifstream f(calls);
+            std::string line;
+            if (std::getline(f, line) && line.rfind(in_read, 0) == 0) return true;
+        }
+        if (std::chrono::steady_clock::now() >= end) return false;
+        pump(10);
+    }
+}
+
+void pty_child::hang_up() {
+    if (master < 0) return;
+    pump(0);
+    ::close(master);
+    master = -1;
 }
 
 void pty_child::signal(int sig) {

@@ -19,7 +19,8 @@ namespace mst::test {
 // stops it. Typed bytes reach it through the terminal's line discipline.
 // Every wait is bounded by `limit`; when a wait runs out the call answers
 // false and the destructor kills the program, so a program that hangs fails
-// a test instead of stalling it.
+// a test instead of stalling it. The session leader ignores SIGHUP, so that
+// it outlives a hangup (hang_up()) to report how the program ended.
 class pty_child {
 public:
     // Starts argv[0] (searched in PATH when it has no slash) with argv, and
@@ -48,6 +49,15 @@ public:
     bool wait_keymode();
     // Types `bytes` on the terminal.
     void send(const std::string& bytes);
+    // Waits until the program has read everything typed and sleeps in a
+    // read(2), waiting for more (Linux: /proc/PID/syscall). False when the
+    // program ends or the limit passes first.
+    bool wait_reading();
+    // Closes the terminal's master side, as a terminal window closing does:
+    // the terminal is hung up, and a read the program is blocked in fails
+    // with EIO. Nothing typed or written can pass after it; out() keeps what
+    // was read before.
+    void hang_up();
     // Sends sig to the program (not to the session leader waiting for it).
     void signal(int sig);
     // Waits until the program has stopped (SIGTSTP, SIGSTOP, ...) since the

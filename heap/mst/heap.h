@@ -11,6 +11,11 @@
 #include <cstdlib>
 #endif
 
+// The header's version: a minor step may add to the interface and change
+// what mst::detail holds; a major step may change the interface.
+#define MST_HEAP_VERSION_MAJOR 0
+#define MST_HEAP_VERSION_MINOR 3
+
 // A binary min-heap family that works in integer arrays owned by the caller.
 //
 //   CHeap        orders items by their own values;
@@ -405,6 +410,27 @@ template <class T>
 struct final_class : std::integral_constant<bool, __is_final(T)> {};
 #endif
 
+// Whether c orders nothing: an empty std::function or a null pointer to
+// function. Any other comparator always orders.
+template <class C>
+bool empty_order(const C&) {
+    return false;
+}
+template <class R, class... A>
+bool empty_order(R (*const& c)(A...)) {
+    return c == nullptr;
+}
+template <class S>
+bool empty_order(const std::function<S>& c) {
+    return !c;
+}
+
+template <class C>
+struct function_pointer
+    : std::integral_constant<bool,
+                             std::is_pointer<C>::value &&
+                                 std::is_function<typename std::remove_pointer<C>::type>::value> {};
+
 // Holds a comparator: as a base when it is an empty class that may be
 // derived from, so that it takes no room (C++11 has no
 // [[no_unique_address]]), or else as a member. Copying and assigning follow
@@ -446,16 +472,22 @@ private:
 // 1..size() (slot 0 is never touched); keys[x] is item x's key; pos[x] is
 // x's slot. The caller sizes them (items one entry more than the most items
 // held at once; keys and pos one entry more than the largest item), keeps
-// them alive, stores an item's key before pushing it, and gives every pos
-// entry some value before the first contains() or push() of its item (any
-// value: zeros, or what an earlier run left). Items are non-negative.
+// them alive, stores an item's key before pushing it (set() stores it
+// itself), and gives every pos entry some value before the first
+// contains(), push(), set() or erase() of its item (any value: zeros, or
+// what an earlier run left). Items are non-negative.
 //
 // Compare: a strict weak order on Key, the same for as long as the heap
-// holds items. The heap keeps a copy: default-constructed, or the one given
-// to the constructor, so that a lambda that captures, a std::function or a
-// function pointer can order it. An empty Compare (std::less, std::greater)
-// takes no room. The heap is copy-constructible when Compare is, and
-// copy-assignable only when Compare is: a lambda's closure is not.
+// holds items: a comparator that reads state outside the keys (another
+// array, say) must not see that state change while the items it orders
+// are in the heap. The heap keeps a copy: default-constructed, or the one
+// given to the constructor, so that a lambda that captures, a std::function
+// or a function pointer can order it. A pointer to function must be given
+// (its default, null, orders nothing: indexed_heap() does not compile for
+// one); an empty std::function or a null pointer given is a misuse (see
+// Checks). An empty Compare (std::less, std::greater) takes no room. The
+// heap is copy-constructible when Compare is, and copy-assignable only when
+// Compare is: a lambda's closure is not.
 //
 // Invariants between operations, with comp the Compare object:
 //   - heap order: !comp(keys[items[s]], keys[items[s / 2]]) for s in 2..size();
@@ -465,29 +497,44 @@ private:
 // Ties: an item never rises above an equal parent, and sinks to the right
 // child only when that child comes strictly before the left one.
 //
-// Cost, with n == size(): push, pop, decrease, update and erase O(log n)
-// (comparisons and writes as CHeapInxDyn's add, delroot and mod, or up and
-// down); valid() O(n); the rest O(1). Nothing allocates. A small key that is
-// trivially copied is compared from a copy, any other in place
+// Cost, with n == size(): push, pop, decrease, update, set and erase
+// O(log n) (comparisons and writes as CHeapInxDyn's add, delroot and mod,
+// or up and down); valid() O(n); the rest O(1). Nothing allocates. A small
+// key that is trivially copied is compared from a copy, any other in place
 // (mst::detail::ordered).
 //
 // Checks: with MST_HEAP_CHECKS defined before this header is included (in
 // every file of the program alike, as with NDEBUG), each precondition the
-// heap can see is checked in every build: an empty heap for top and pop,
-// whether x is held for push, decrease, update and erase, and a decrease to
-// a later key. A violation writes one line to standard error, naming the
-// member and the rule (mst::indexed_heap::pop: the heap is empty), and
-// calls std::abort. Without it, debug builds assert the same and release
-// builds check nothing. No check sees arrays that are too short, a key not
-// stored before its push, a negative item pushed, or a Compare that is no
+// heap can see is checked in every build: an empty comparator at
+// construction, an empty heap for top and pop, whether x is held for push,
+// decrease and update, a negative item for set, and a decrease to a later
+// key. A violation writes one line to standard error, naming the member and
+// the rule (mst::indexed_heap::pop: the heap is empty), and calls
+// std::abort. Without it, debug builds assert the same, and release builds
+// still keep what the heap's own arrays show from turning a misuse into a
+// hang or a write outside the arrays: pop on an empty heap does nothing,
+// top on one returns whatever slot 1 holds, a push of an item held already
+// does nothing, and a decrease or update of an item whose position is not
+// in 1..size() only stores its key. Such a misuse may leave an order that valid() rejects. No
+// check sees arrays that are too short, a key not stored before its push, a
+// negative item pushed, decreased or updated, or a Compare that is no
 // strict weak order.
 template <class Key, class Compare = std::less<Key>>
 class indexed_heap : private detail::compare_box<Compare> {
     using box = detail::compare_box<Compare>;
 
 public:
-    indexed_heap() = default;
-    explicit indexed_heap(Compare c) : box(std::move(c)) {}
+    // Only for a Compare that has a default; a pointer to function, whose
+    // default is null, does not compile here.
+    template <class C = Compare,
+              class = typename std::enable_if<std::is_default_constructible<C>::value>::type>
+    indexed_heap() : box() {
+        static_assert(!detail::function_pointer<C>::value,
+                      "mst::indexed_heap: a pointer to function has no default comparator; "
+                      "pass the function to the constructor: indexed_heap<Key, F>(f)");
+        check_order();
+    }
+    explicit indexed_heap(Compare c) : box(std::move(c)) { check_order(); }
 
     // Binds the arrays and empties the heap.
     void init(std::int32_t* items, Key* keys, std::int32_t* pos) {
@@ -520,6 +567,7 @@ public:
     void push(std::int32_t x) {
         assert(x >= 0);
         MST_HEAP_REQUIRE(!held(x), "mst::indexed_heap::push: the item is in the heap already");
+        if (contains(x)) return; // unchecked: x stays where it is
         view v{*this};
         detail::push(v, ++n_, x);
     }
@@ -529,6 +577,7 @@ public:
     // REQUIRES: !empty().
     void pop() {
         MST_HEAP_REQUIRE(n_ > 0, "mst::indexed_heap::pop: the heap is empty");
+        if (n_ <= 0) return; // released unchecked: slot 0 and size() stay as they are
         view v{*this};
         detail::pop(v, n_--);
     }
@@ -540,8 +589,12 @@ public:
         MST_HEAP_REQUIRE(!this->comp()(keys_[x], k),
                          "mst::indexed_heap::decrease: the new key comes after the old one");
         keys_[x] = std::move(k);
+        const std::int32_t s = pos_[x];
+        // Unchecked, a position past the heap moves nothing; one below 2,
+        // up() leaves alone.
+        if (s > n_) return;
         view v{*this};
-        detail::up(v, pos_[x], x);
+        detail::up(v, s, x);
     }
 
     // Gives x the key k, whichever way it moves, and lets x rise or, if it
@@ -551,24 +604,45 @@ public:
     void update(std::int32_t x, Key k) {
         MST_HEAP_REQUIRE(held(x), "mst::indexed_heap::update: the item is not in the heap");
         keys_[x] = std::move(k);
-        view v{*this};
         const std::int32_t s = pos_[x];
+        if (s < 1 || s > n_) return; // unchecked: the key is stored, nothing moves
+        view v{*this};
         if (detail::up(v, s, x) == s) detail::down(v, s, x, n_, false);
     }
 
-    // Removes x wherever it is. The last item takes x's slot and rises or,
-    // if it does not rise, sinks; x goes to slot size() + 1, just past the
-    // heap, its position naming that slot, as pop() leaves its item.
-    // REQUIRES: contains(x).
+    // Gives x the key k: pushes x when it is not in the heap, and otherwise
+    // moves it as update() does.
+    // REQUIRES: x >= 0; pos[x] holds some value; size() + 1 slots fit items
+    // when x is not held.
+    // Cost: O(log n): contains(), then push()'s or update()'s.
+    void set(std::int32_t x, Key k) {
+        MST_HEAP_REQUIRE(x >= 0, "mst::indexed_heap::set: the item is negative");
+        keys_[x] = std::move(k);
+        view v{*this};
+        const std::int32_t s = pos_[x];
+        if (s >= 1 && s <= n_ && items_[s] == x) {
+            if (detail::up(v, s, x) == s) detail::down(v, s, x, n_, false);
+        } else {
+            detail::push(v, ++n_, x);
+        }
+    }
+
+    // Removes x wherever it is and returns true; for an item not in the heap
+    // (a negative one included) returns false and changes nothing. The last
+    // item takes x's slot and rises or, if it does not rise, sinks; x goes
+    // to slot size() + 1, just past the heap, its position naming that
+    // slot, as pop() leaves its item.
+    // REQUIRES: pos[x] holds some value.
     // Cost: O(log n): one comparison per level going up, two going down.
-    void erase(std::int32_t x) {
-        MST_HEAP_REQUIRE(held(x), "mst::indexed_heap::erase: the item is not in the heap");
+    bool erase(std::int32_t x) {
+        if (!held(x)) return false;
         view v{*this};
         const std::int32_t s = pos_[x];
         const std::int32_t last = n_--;
         const std::int32_t y = items_[last];
         v.put(last, x);
         if (s < last && detail::up(v, s, y) == s) detail::down(v, s, y, n_, true);
+        return true;
     }
 
     // True when the heap is in order and every held item's position is right.
@@ -584,6 +658,11 @@ public:
 private:
     // contains() for any x, a negative one not held: what the checks ask.
     bool held(std::int32_t x) const { return x >= 0 && contains(x); }
+
+    void check_order() const {
+        MST_HEAP_REQUIRE(!detail::empty_order(this->comp()),
+                         "mst::indexed_heap: the comparator is empty");
+    }
 
     // The arrays as the sifts see them.
     struct view {
