@@ -116,7 +116,9 @@ TEST_P(StepsLayout, EveryPictureIsLaidOutAlike) {
         } else if (kind == "node" && !layouts.empty()) {
             std::string name, x, y, w, h;
             f >> name >> x >> y >> w >> h;
-            layouts.back().push_back(name + " " + x + " " + y + " " + w + " " + h);
+            std::string node = name;
+            for (const std::string* field : {&x, &y, &w, &h}) node.append(" ").append(*field);
+            layouts.back().push_back(node);
         }
     }
     ASSERT_GE(layouts.size(), 2U);

@@ -289,7 +289,9 @@ TEST_P(MstcliStepsLine, SaysOneLine) {
     }
 }
 
-std::string nodes(int n) { return std::to_string(n) + "\n" + std::string(2 * n, ' '); }
+std::string nodes(int n) {
+    return std::to_string(n) + "\n" + std::string(2 * static_cast<std::size_t>(n), ' ');
+}
 
 std::string chain(int n) {
     std::string s;
