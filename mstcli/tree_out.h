@@ -66,8 +66,9 @@ bool dot(std::FILE* out, const pair_table& g, const std::int32_t* left, const st
 // key alone when no pair set it, "-" when unset), a node in the tree its
 // turn as in dot(); the caption the step, the heap as --trace=heap writes
 // it, and the sum of the keys taken so far, then dot()'s legend and the
-// marks these pictures add. False, with nothing written, when the memory
-// for them cannot be had.
+// marks these pictures add. False when the memory for them cannot be had
+// (the pairs' list is had before anything is written; a picture's few
+// strings after that).
 // REQUIRES: r recorded the run that left key and parent, over g's nodes.
 bool steps(std::FILE* out, const graf& g, const steps::record& r, const std::int32_t* key,
            const std::int32_t* parent, std::int32_t start_key, bool forest = false);
