@@ -122,6 +122,7 @@ random_graph make_graph(std::mt19937& rng, int n, int pairs, bool both, std::int
 
 struct same_case : row {
     std::string text;
+    bool pipe = false; // the file on standard input, not by its name
 };
 
 class MstcliUnboundedSame : public testing::TestWithParam<same_case> {};
@@ -144,27 +145,23 @@ TEST_P(MstcliUnboundedSame, AsTheFixedTables) {
         {"--forest", "--dot"},
         {"--forest", "--trace", "--plain"},
     };
-    // A pipe holds a few KiB at once: larger graphs come from the file only.
-    const bool piped = text.size() < 4000;
+    const bool pipe = GetParam().pipe;
     for (const auto& mode : modes) {
-        for (const bool pipe : {false, true}) {
-            if (pipe && !piped) continue;
-            launch l;
-            l.argv = mode;
-            l.argv.insert(l.argv.begin(), prog);
-            l.argv.push_back(pipe ? "-" : file);
-            if (pipe) {
-                l.in = stdin_kind::pipe;
-                l.input = text;
-            }
-            const result fixed = run(l);
-            l.argv.insert(l.argv.begin() + 1, "--unbounded");
-            const result wide = run(l);
-            SCOPED_TRACE(testing::PrintToString(l.argv));
-            EXPECT_EQ(wide.out, fixed.out);
-            EXPECT_EQ(wide.err, fixed.err);
-            EXPECT_EQ(wide.status, fixed.status);
+        launch l;
+        l.argv = mode;
+        l.argv.insert(l.argv.begin(), prog);
+        l.argv.push_back(pipe ? "-" : file);
+        if (pipe) {
+            l.in = stdin_kind::pipe;
+            l.input = text;
         }
+        const result fixed = run(l);
+        l.argv.insert(l.argv.begin() + 1, "--unbounded");
+        const result wide = run(l);
+        SCOPED_TRACE(testing::PrintToString(l.argv));
+        EXPECT_EQ(wide.out, fixed.out);
+        EXPECT_EQ(wide.err, fixed.err);
+        EXPECT_EQ(wide.status, fixed.status);
     }
 }
 
@@ -193,6 +190,12 @@ std::vector<same_case> same_cases() {
     }
     // The largest graph the tables take, with one-way pairs and ties.
     rows.push_back({{"largest_in_the_tables"}, make_graph(rng, 9999, 25000, false, -5, 3000).text});
+    // Each again through a pipe, a row of its own; a pipe holds a few KiB at
+    // once, so larger graphs come from the file only.
+    const std::size_t files = rows.size();
+    for (std::size_t i = 0; i < files; ++i)
+        if (rows[i].text.size() < 4000)
+            rows.push_back({{rows[i].name + "_piped"}, rows[i].text, true});
     return rows;
 }
 

@@ -329,9 +329,17 @@ std::string listing_of(const graph_file& g) {
     return s;
 }
 
-TEST(Mstlist, RandomGraphsMatchKruskal) {
+// A hundred seeded graphs, in rows of 25 so that a row stays short where
+// each program start is slow (under Wine).
+struct seeds_case : row {
+    std::uint32_t first, last;
+};
+
+class MstlistRandom : public testing::TestWithParam<seeds_case> {};
+
+TEST_P(MstlistRandom, GraphsMatchKruskal) {
     tempdir dir;
-    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    for (std::uint32_t seed = GetParam().first; seed <= GetParam().last; ++seed) {
         std::mt19937 rng(seed);
         const random_graph g = make_graph(rng);
         const std::string& file = g.text;
@@ -347,6 +355,15 @@ TEST(Mstlist, RandomGraphsMatchKruskal) {
         ASSERT_EQ(slurp(path), file);
     }
 }
+
+const seeds_case seeds_cases[] = {
+    {{"seeds_1_to_25"}, 1, 25},
+    {{"seeds_26_to_50"}, 26, 50},
+    {{"seeds_51_to_75"}, 51, 75},
+    {{"seeds_76_to_100"}, 76, 100},
+};
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MstlistRandom, testing::ValuesIn(seeds_cases), row_name());
 
 // Standard output is not flushed line by line when it is no terminal, so the
 // order in which the two streams reach a reader that holds both rests on the

@@ -163,36 +163,59 @@ INSTANTIATE_TEST_SUITE_P(Reader, ReaderPathsRead, testing::ValuesIn(bytes_cases)
 // Tokens of every shape placed at each offset of the first two blocks of
 // 64 bytes, after numbers of one to three digits, each separator one of the
 // blanks in turn; then more numbers, and the same again without them, so
-// that the token ends the data.
-TEST(ReaderPaths, TokensAtEveryOffsetOfTheBlocks) {
-    const std::string tokens[] = {"5",           "12345678",
-                                  "123456789",   "2147483647",
-                                  "2147483648",  "-7",
-                                  "+12",         "-12",
-                                  "-123456789",  "-2147483648",
-                                  "-2147483649", "-0000000001",
-                                  "1-2",         "--5",
-                                  "- 5",         "12x",
-                                  "x",           "0000000000042",
-                                  "9:",          "/1",
-                                  "\x80",        std::string(70, '1')};
+// that the token ends the data. A row a token.
+struct token_case : row {
+    std::string token;
+};
+
+class ReaderPathsToken : public testing::TestWithParam<token_case> {};
+
+TEST_P(ReaderPathsToken, AtEveryOffsetOfTheBlocks) {
+    const std::string& t = GetParam().token;
     const char blanks[] = {' ', '\t', '\n', '\v', '\f', '\r'};
     tempdir dir;
-    for (const std::string& t : tokens) {
-        for (std::size_t at = 0; at < 140; ++at) {
-            std::string bytes;
-            for (int i = 0; bytes.size() + 4 < at; ++i)
-                bytes += std::to_string(i % 7 == 0 ? i * 13 % 1000 : i % 10) + blanks[i % 6];
-            bytes += std::string(at - bytes.size(), blanks[at % 6]) + t;
-            for (const std::string& tail : {std::string(" 1 22 333\n"), std::string()}) {
-                const std::string path = dir.write("numbers", bytes + tail);
-                SCOPED_TRACE("token '" + t + "' at " + std::to_string(at) + " of " +
-                             std::to_string(bytes.size() + tail.size()));
-                expect_same_on_every_path(path, "");
-            }
+    for (std::size_t at = 0; at < 140; ++at) {
+        std::string bytes;
+        for (int i = 0; bytes.size() + 4 < at; ++i)
+            bytes += std::to_string(i % 7 == 0 ? i * 13 % 1000 : i % 10) + blanks[i % 6];
+        bytes += std::string(at - bytes.size(), blanks[at % 6]) + t;
+        for (const std::string& tail : {std::string(" 1 22 333\n"), std::string()}) {
+            const std::string path = dir.write("numbers", bytes + tail);
+            SCOPED_TRACE("token '" + t + "' at " + std::to_string(at) + " of " +
+                         std::to_string(bytes.size() + tail.size()));
+            expect_same_on_every_path(path, "");
         }
     }
 }
+
+// clang-format off
+const token_case token_cases[] = {
+    {{"one_digit"}, "5"},
+    {{"eight_digits"}, "12345678"},
+    {{"nine_digits"}, "123456789"},
+    {{"largest"}, "2147483647"},
+    {{"past_the_largest"}, "2147483648"},
+    {{"negative"}, "-7"},
+    {{"plus"}, "+12"},
+    {{"minus"}, "-12"},
+    {{"negative_nine_digits"}, "-123456789"},
+    {{"least"}, "-2147483648"},
+    {{"below_the_least"}, "-2147483649"},
+    {{"negative_leading_zeros"}, "-0000000001"},
+    {{"minus_inside"}, "1-2"},
+    {{"two_minuses"}, "--5"},
+    {{"minus_alone"}, "- 5"},
+    {{"letter_after"}, "12x"},
+    {{"letter"}, "x"},
+    {{"leading_zeros"}, "0000000000042"},
+    {{"colon_after"}, "9:"},
+    {{"slash_before"}, "/1"},
+    {{"high_byte"}, "\x80"},
+    {{"seventy_digits"}, std::string(70, '1')},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Tokens, ReaderPathsToken, testing::ValuesIn(token_cases), row_name());
 
 // Numbers packed tight around the end of the buffer (64 KiB), where a refill
 // falls inside a block the scan classed; the file ends on a number at each
