@@ -164,7 +164,7 @@ bool id_in(intreader& in, std::int32_t n, std::int32_t& v) {
 // c comment lines, one p sp N M line before any arc, a U V W lines with
 // ids in 1..N.
 refusal dimacs(intreader& in, edge_list& list, std::int32_t& n, remarks& seen,
-               const node_claims& keep) {
+               const node_claims& keep, std::int32_t most) {
     bool problem = false;
     std::int32_t claimed = 0;
     for (;;) {
@@ -195,9 +195,9 @@ refusal dimacs(intreader& in, edge_list& list, std::int32_t& n, remarks& seen,
             in.skip_blanks();
             if (!in.field(n)) return in.refuse({item::node_count});
             if (n < 0) return in.refuse({item::node_count_at_least, 0, 0});
-            if (n > keep.most) return in.refuse({item::node_count_drawn, 0, keep.most});
             if (n > pair_table::max_nodes)
                 return in.refuse({item::node_count_at_most, 0, pair_table::max_nodes});
+            if (n > most) return in.refuse({item::node_count_drawn, 0, most});
             in.skip_blanks();
             if (!in.field(claimed) || claimed < 0) return in.refuse({item::arc_count});
             in.skip_blanks();
@@ -224,7 +224,8 @@ refusal dimacs(intreader& in, edge_list& list, std::int32_t& n, remarks& seen,
 // The header %%MatrixMarket matrix coordinate integer|pattern
 // general|symmetric (any case), % comment lines and blank lines, the size
 // line R C K with C == R, then K entries I J [V].
-refusal mtx(intreader& in, edge_list& list, std::int32_t& n, const node_claims& keep) {
+refusal mtx(intreader& in, edge_list& list, std::int32_t& n, const node_claims& keep,
+            std::int32_t most) {
     char w[word_cap];
     auto next_word = [&] {
         in.skip_blanks();
@@ -261,7 +262,7 @@ refusal mtx(intreader& in, edge_list& list, std::int32_t& n, const node_claims& 
     std::int32_t cols = 0, claimed = 0;
     if (!in.field(n) || n < 0 || n > pair_table::max_nodes)
         return in.refuse({item::row_count, 0, pair_table::max_nodes});
-    if (n > keep.most) return in.refuse({item::node_count_drawn, 0, keep.most});
+    if (n > most) return in.refuse({item::node_count_drawn, 0, most});
     in.skip_blanks();
     if (!in.field(cols) || cols != n) return in.refuse({item::column_count, 0, n});
     in.skip_blanks();
@@ -405,8 +406,8 @@ std::int32_t read(pair_table& g, format f, const std::string& name, refusal& err
         refusal why;
         switch (f) {
         case format::edges: why = edges(in, list, lo, hi); break;
-        case format::dimacs: why = dimacs(in, list, n, seen, keep); break;
-        case format::mtx: why = mtx(in, list, n, keep); break;
+        case format::dimacs: why = dimacs(in, list, n, seen, keep, g.most); break;
+        case format::mtx: why = mtx(in, list, n, keep, g.most); break;
         case format::adjacency: break;
         }
         if (why) return refuse(why);

@@ -391,42 +391,39 @@ void visit(const options& o, std::int32_t* parent, const G& g, F grow) {
 int run_unbounded(const options& o, std::int32_t start_key, format f) {
     pair_table g(o.file);
     const bool forest = o.forest || f != format::adjacency;
-    const std::int32_t most = o.steps ? steps::most_nodes : INT32_MAX;
-    if (o.steps) g.most = most;
+    if (o.steps) g.most = steps::most_nodes;
     if (f == format::adjacency)
         g.wczytaj_z_pliku();
     else // only output that names nodes needs those that no edge names
-        g.read_edges(f,
-                     {o.parents(),
-                      pair_table::node_bytes + node_table::node_bytes(o.parents(), forest), most});
+        g.read_edges(
+            f, {o.parents(), pair_table::node_bytes + node_table::node_bytes(o.parents(), forest)});
     if (g.error()) return cli::refused(program, o.file, g.error(), hint(o, g.error()));
     // A list of edges states no node count to refuse where it stands.
-    if (g.n > most) {
+    if (g.n > g.most) {
         std::fprintf(stderr, "%s (try --trace)\n",
-                     too_many_to_draw(program, o.file, most, g.n).c_str());
+                     too_many_to_draw(program, o.file, g.most, g.n).c_str());
         return 2;
     }
     node_table w;
     if (!w.init(g, o.parents(), forest)) return cli::refused(program, o.file, w.why(), "");
     if (o.trace) prim::trace_heading(stdout, o.words);
     std::int32_t trees = 0;
-    if (o.steps) {
-        steps::record frames(w.parents_table(), g.n, g.ids());
-        if (forest)
-            trees = w.run_forest(frames) + g.unlisted();
-        else
-            w.run(start_key, frames);
-        return print(o, g, {std::max(g.n, 0), w.left(), w.keys(), w.parents(), forest, trees},
-                     start_key, &frames);
-    }
-    visit(o, w.parents_table(), g, [&](auto& vis) {
+    auto grow = [&](auto& vis) {
         if (forest)
             trees = w.run_forest(vis) + g.unlisted();
         else
             w.run(start_key, vis);
-    });
-    return print(o, g, {std::max(g.n, 0), w.left(), w.keys(), w.parents(), forest, trees},
-                 start_key);
+    };
+    auto grown = [&] {
+        return grown_tree{std::max(g.n, 0), w.left(), w.keys(), w.parents(), forest, trees};
+    };
+    if (o.steps) {
+        steps::record frames(w.parents_table(), g.n, g.ids());
+        grow(frames);
+        return print(o, g, grown(), start_key, &frames);
+    }
+    visit(o, w.parents_table(), g, grow);
+    return print(o, g, grown(), start_key);
 }
 
 // --forest on the fixed tables: the heap over 64-bit keys.

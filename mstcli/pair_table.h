@@ -23,9 +23,6 @@ struct node_claims {
     // against memory::fits() as soon as the count is read, so that a
     // claim past the budget is refused there; 0: not checked.
     std::size_t node_bytes = 0;
-    // The most nodes a size line may claim for this run (--dot=steps draws
-    // no more), refused at the count.
-    std::int32_t most = INT32_MAX;
 };
 
 // The adjacency store of `mstcli --unbounded`: the pairs of the file in one
@@ -61,8 +58,9 @@ public:
 
     std::int32_t n = 0;
     std::string nazwa_pliku;
-    // The most nodes a graph data file may claim for this run: max_nodes,
-    // or fewer for what --dot=steps draws.
+    // The most nodes a file may state for this run (a graph data file's N,
+    // a size line's N or R): max_nodes, or fewer for what --dot=steps
+    // draws; refused at the count.
     std::int32_t most = max_nodes;
 
     // REQUIRES: nazwa is a zero-terminated string.
