@@ -58,15 +58,51 @@ function(mst_program target name)
   endif()
 endfunction()
 
-# Lists TARGET's tests for CTest. Under an emulator (Wine) the listing runs
-# when the tests run, not at link time, so that building needs no emulator;
-# its first start may be slow, hence the timeout.
+# Lists TARGET's tests for CTest, each as a test of its own. Under an
+# emulator (Wine) they are listed when CTest starts, not at link time, so
+# that building needs no emulator; and there, where starting a program costs
+# far more than most tests do, a test runs a whole suite in one start
+# (cmake/suites.cmake), but for the suites that the target's MST_APART
+# property names (GoogleTest patterns of suite names), whose tests each take
+# long enough to run one per start. TEST_PREFIX, TEST_SUFFIX, SKIP (patterns
+# of tests left out) and PROPERTIES as gtest_discover_tests takes them.
 function(mst_discover_tests target)
-  if(CMAKE_CROSSCOMPILING_EMULATOR)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${ARGN})
-  else()
-    gtest_discover_tests(${target} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEST_PREFIX;TEST_SUFFIX" "SKIP;PROPERTIES")
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(pass "")
+    if(arg_SKIP)
+      list(JOIN arg_SKIP ":" skip)
+      set(pass TEST_FILTER "-${skip}")
+    endif()
+    if(arg_PROPERTIES)
+      list(APPEND pass PROPERTIES ${arg_PROPERTIES})
+    endif()
+    gtest_discover_tests(${target} TEST_PREFIX "${arg_TEST_PREFIX}" TEST_SUFFIX "${arg_TEST_SUFFIX}"
+      ${pass})
+    return()
   endif()
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${target}${arg_TEST_SUFFIX})
+  file(GENERATE OUTPUT ${base}_suites.cmake CONTENT
+"set(EMULATOR [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==])
+set(PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(NAME [==[${target}]==])
+set(PREFIX [==[${arg_TEST_PREFIX}]==])
+set(SUFFIX [==[${arg_TEST_SUFFIX}]==])
+set(SKIP [==[${arg_SKIP}]==])
+set(APART [==[$<TARGET_PROPERTY:${target},MST_APART>]==])
+set(PROPERTIES [==[${arg_PROPERTIES}]==])
+set(OUT [==[${base}_listed.cmake]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/suites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_suites.cmake)
+endfunction()
+
+# Under an emulator, the suites of TARGET named by the GoogleTest patterns
+# run a test per start, not a suite per start: those whose tests take
+# seconds each there, so that no one CTest test runs long.
+#   mst_tests_apart(mst_reader_test ReaderModel *ReaderPathsToken)
+function(mst_tests_apart target)
+  set_property(TARGET ${target} APPEND PROPERTY MST_APART ${ARGN})
 endfunction()
 
 # The reader's ways of finding numbers besides the best one this machine has
@@ -89,13 +125,16 @@ endif()
 #   mst_tests_on_every_path(mst_reader_test SKIP *ReaderPaths*)
 function(mst_tests_on_every_path target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SKIP")
-  set(filter "")
-  if(arg_SKIP)
-    list(JOIN arg_SKIP ":" skip)
-    set(filter TEST_FILTER "-${skip}")
+  # Under an emulator, the tests that start programs run on the best path
+  # only: the other paths' code is the same as in the native build, whose
+  # programs run on every path, and the reader's own tests still run on
+  # each path here.
+  get_target_property(starts ${target} MST_STARTS_PROGRAMS)
+  if(CMAKE_CROSSCOMPILING_EMULATOR AND starts)
+    return()
   endif()
   foreach(p IN LISTS MST_READER_OTHER_PATHS)
-    mst_discover_tests(${target} TEST_SUFFIX ".${p}" ${filter}
+    mst_discover_tests(${target} TEST_SUFFIX ".${p}" SKIP ${arg_SKIP}
       PROPERTIES ENVIRONMENT "MST_READER_PATH=${p}")
   endforeach()
 endfunction()
@@ -126,5 +165,11 @@ function(mst_program_test name source program)
     target_compile_definitions(${name} PRIVATE ${macro}="$<TARGET_FILE:${p}>")
     add_dependencies(${name} ${p})
   endforeach()
+  set_target_properties(${name} PROPERTIES MST_STARTS_PROGRAMS ON)
+  # Under an emulator a program start takes most of a second: the largest
+  # tables of modes and seeds are sampled there (testutil/row.h).
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    target_compile_definitions(${name} PRIVATE MST_SLOW_STARTS)
+  endif()
   mst_discover_tests(${name})
 endfunction()

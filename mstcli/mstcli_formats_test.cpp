@@ -63,7 +63,9 @@ TEST_P(MstcliFormatRefusal, SaysWhereAndWhat) {
     const refusal_case& c = GetParam();
     tempdir dir;
     dir.write("g.txt", c.text);
-    for (const char* mode : {"", "--edges", "--dot", "--trace"}) {
+    const char* const modes[] = {"", "--edges", "--dot", "--trace"};
+    for (std::size_t m = sample_offset(c); m < std::size(modes); m += sample_step) {
+        const char* mode = modes[m];
         std::vector<std::string> args = {"--format=" + c.format, "FILE"};
         if (*mode) args.insert(args.begin(), mode);
         const result r = in_dir(dir, args);
@@ -847,7 +849,9 @@ TEST_P(MstcliFormatRandom, EdgeListsMatchKruskal) {
     std::mt19937 rng(c.seed);
     graph g = random_graph(rng, c.n, c.m);
     tempdir dir;
-    for (const ids kind : {ids::from_0, ids::from_1, ids::small_gaps, ids::anywhere}) {
+    const ids kinds[] = {ids::from_0, ids::from_1, ids::small_gaps, ids::anywhere};
+    for (std::size_t k = sample_offset(c); k < std::size(kinds); k += sample_step) {
+        const ids kind = kinds[k];
         name_nodes(g, kind, rng);
         const std::string text = weighted_edge_list(g);
         dir.write("g.txt", text);
@@ -871,7 +875,8 @@ TEST_P(MstcliFormatRandom, DimacsAndMatrixMarketMatchKruskal) {
         {"mtx", mtx_file(g, false)},
         {"mtx", mtx_file(g, true)},
     };
-    for (const auto& [format, text] : forms) {
+    for (std::size_t k = sample_offset(c); k < std::size(forms); k += sample_step) {
+        const auto& [format, text] = forms[k];
         dir.write("g.txt", text);
         SCOPED_TRACE(text.substr(0, 2000));
         check_forest(dir, {"--format=" + format}, g, c.n, want);
@@ -897,7 +902,9 @@ TEST_P(MstcliFormatRandom, EveryFormPrintsTheSame) {
     name_nodes(g, ids::from_1, rng);
     tempdir dir;
     dir.write("g.txt", adjacency_file(g));
-    for (const char* mode : {"--plain", "--edges", "--trace", "--dot"}) {
+    const char* const modes[] = {"--plain", "--edges", "--trace", "--dot"};
+    for (std::size_t m = sample_offset(c); m < std::size(modes); m += sample_step) {
+        const char* mode = modes[m];
         const result want = in_dir(dir, {"--forest", mode, "FILE"});
         ASSERT_EQ(want.status, 0);
         EXPECT_EQ(in_dir(dir, {"--forest", "--unbounded", mode, "FILE"}).out, want.out) << mode;

@@ -412,7 +412,8 @@ TEST_P(MstcliTraceRandom, GraphOfTheSeed) {
     check_forest(text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MstcliTraceRandom, ::testing::Range(0u, 24u),
+INSTANTIATE_TEST_SUITE_P(Seeds, MstcliTraceRandom,
+                         ::testing::Range(0u, 24u, static_cast<unsigned>(sample_step)),
                          [](const auto& row) { return "seed_" + std::to_string(row.param); });
 
 TEST_F(MstcliTrace, LargestGraph) {

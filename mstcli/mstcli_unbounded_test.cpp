@@ -146,7 +146,8 @@ TEST_P(MstcliUnboundedSame, AsTheFixedTables) {
         {"--forest", "--trace", "--plain"},
     };
     const bool pipe = GetParam().pipe;
-    for (const auto& mode : modes) {
+    for (std::size_t m = sample_offset(GetParam()); m < modes.size(); m += sample_step) {
+        const std::vector<std::string>& mode = modes[m];
         launch l;
         l.argv = mode;
         l.argv.insert(l.argv.begin(), prog);

@@ -92,13 +92,14 @@ struct random_case : row {
     int n_lo, n_hi;   // nodes, drawn from this range
     int pairs_hi;     // pairs, drawn from 0..pairs_hi
     int graphs, cuts; // graphs drawn, and files cut short from each
+    unsigned seed = 17;
 };
 
 class PairTableAgainstGraf : public testing::TestWithParam<random_case>, protected loader {};
 
 TEST_P(PairTableAgainstGraf, ReadsWhatTheFixedTablesRead) {
     const random_case& c = GetParam();
-    std::mt19937 rng(17);
+    std::mt19937 rng(c.seed);
     // What may follow a cut: nothing, text, a sign alone, a number past 32
     // bits, a count or a target of 0, a negative one, a decimal point.
     const std::string tails[] = {"", "x", " -", " 99999999999", " 0", " -7", ".5", "\n1 1 1"};
@@ -131,7 +132,10 @@ TEST_P(PairTableAgainstGraf, ReadsWhatTheFixedTablesRead) {
 
 // clang-format off
 const random_case random_cases[] = {
-    {{"small"}, 1, 12, 40, 200, 6},
+    // Two rows of small graphs, so that each row stays short where files
+    // are slow to write and read (under Wine).
+    {{"small"}, 1, 12, 40, 100, 6},
+    {{"small_more"}, 1, 12, 40, 100, 6, 18},
     {{"medium"}, 100, 400, 3000, 12, 4},
     // At the fixed tables' limits, past several steps of the pair table.
     {{"large"}, 9000, 9999, 29000, 2, 2},

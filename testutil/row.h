@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <ostream>
 #include <string>
 
@@ -28,5 +29,25 @@ struct row_name {
         return info.param.name;
     }
 };
+
+// Where each program start takes long (MST_SLOW_STARTS, which the build
+// defines for the tests that start programs under an emulator), the largest
+// tables of a program's modes or seeds take every `sample_step`-th of them,
+// each row from an offset of its own, so that every mode still meets a part
+// of the rows; elsewhere they take all of them. The native build runs
+// every one.
+#ifdef MST_SLOW_STARTS
+inline constexpr std::size_t sample_step = 3;
+#else
+inline constexpr std::size_t sample_step = 1;
+#endif
+
+// Where a row starts in a sampled table of modes: from its name, so that
+// rows spread over the offsets.
+inline std::size_t sample_offset(const row& r) {
+    std::size_t sum = 0;
+    for (const char ch : r.name) sum += static_cast<unsigned char>(ch);
+    return sum % sample_step;
+}
 
 } // namespace mst::test
