@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "reader.h"
 #include "remarks.h"
@@ -26,8 +27,8 @@ bool is(const char* w, std::size_t len, std::string_view want) {
 // The longest word compared.
 constexpr std::size_t word_cap = 16;
 
-// Each reader below is an edge_reader: it reads its format from `in` into
-// `to`, and returns what it refused (found nothing when the file was read).
+// Each reader below reads its format from `in` into `to`, and returns what
+// it refused (found nothing when the file was read).
 
 // The end of the input, or a read error there as the last token.
 bool ended(intreader& in) {
@@ -221,20 +222,33 @@ refusal mtx(intreader& in, edge_sink& to, remarks&) {
     }
 }
 
+// The edge_reader of a format whose lines `read` reads: the file `name`
+// ("-": standard input) opened and read through, its buffer let go before
+// the store lays out its tables.
+template <refusal (*read)(intreader&, edge_sink&, remarks&)>
+refusal from_file(const std::string& name, edge_sink& to, remarks& seen) {
+    intreader in;
+    const bool ok = name == "-" ? in.open_stdin() : in.open(name.c_str());
+    if (!ok) return in.not_opened();
+    // Nothing of this file is looked up by token again.
+    in.no_copy();
+    return read(in, to, seen);
+}
+
 // Each help is a phrase with no line break: --help wraps the paragraph
 // that lists the formats.
 constexpr input_format formats[] = {
     {.name = "adjacency", .help = "the graph data file, the default"},
     {.name = "edges",
-     .read = edges,
+     .read = from_file<edges>,
      .help = "a line U V or U V W per edge, ids from 0 to 2147483647, weight 1 where none is given",
      .forest = true},
     {.name = "dimacs",
-     .read = dimacs,
+     .read = from_file<dimacs>,
      .help = "DIMACS shortest-path .gr: p sp N M, then a U V W lines",
      .forest = true},
     {.name = "mtx",
-     .read = mtx,
+     .read = from_file<mtx>,
      .help = "Matrix Market coordinate, integer or pattern, general or symmetric",
      .forest = true},
 };

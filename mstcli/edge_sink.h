@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "page_block.h"
 #include "refusal.h"
 
-class intreader;
 struct remarks;
 
 // What the store keeps of the nodes that a size line claims (the N of a
@@ -102,7 +102,7 @@ private:
     id lo = INT32_MAX, hi = 0;
 };
 
-// A reader of one format that lists edges: reads `in` into `to`, notes in
-// seen what the format notes, and returns what it refused (found nothing
-// when the file was read).
-using edge_reader = refusal (*)(intreader& in, edge_sink& to, remarks& seen);
+// A reader of one format that lists edges: reads the file `name` ("-":
+// standard input) into `to`, notes in seen what the format notes, and
+// returns what it refused (found nothing when the file was read).
+using edge_reader = refusal (*)(const std::string& name, edge_sink& to, remarks& seen);

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "graph_read.h"
-#include "reader.h"
 
 static_assert(edge_sink::max_nodes == pair_table::max_nodes &&
                   edge_sink::max_edges == pair_table::max_pairs / 2,
@@ -12,13 +11,11 @@ static_assert(edge_sink::max_nodes == pair_table::max_nodes &&
 
 namespace {
 
-using item = wanted::item;
-
 // The nodes of an edge list: ids mapped to 1..n in increasing order, in
 // the edges in place, and each node's id in g.ids(). False when the memory
 // cannot be had, n then 0 while the nodes were not yet counted.
-bool number(const edge_sink& list, std::int32_t lo, std::int32_t hi, pair_table& g,
-            std::int32_t& n) {
+bool number_ids(const edge_sink& list, std::int32_t lo, std::int32_t hi, pair_table& g,
+                std::int32_t& n) {
     n = 0;
     if (list.size() == 0) return g.shape(0, 0);
     // A table over the ids' span, when it costs no more than the edges'
@@ -79,9 +76,9 @@ refusal pairs_of(const edge_sink& list, std::int32_t n, pair_table& g) {
     std::int64_t count = 0;
     for (const edge_sink::edge& e : list) count += e.u == e.v ? 1 : 2;
     // Reshaped: the ids' table, when there is one, stays.
-    if (!g.shape(n, 0)) return no_memory_for(item::node_count, n);
+    if (!g.shape(n, 0)) return no_memory_for(wanted::item::node_count, n);
     if (!g.shape(n, static_cast<std::int32_t>(count)))
-        return no_memory_for(item::edge_count, count);
+        return no_memory_for(wanted::item::edge_count, count);
     std::int32_t* const ends = g.ends_to_fill();
     std::int32_t* const slots = g.slots_to_fill();
     for (std::int32_t i = 0; i <= n; ++i) ends[i] = 0;
@@ -107,38 +104,35 @@ refusal pairs_of(const edge_sink& list, std::int32_t n, pair_table& g) {
     return {};
 }
 
+// The nodes and pairs of the edges in list, n the nodes; what memory could
+// not be had, if any.
+refusal lay_out(const edge_sink& list, pair_table& g, std::int32_t& n) {
+    // Nodes of a size line that no edge can name, when the run does not
+    // name nodes: numbered as an edge list's, the others counted.
+    n = list.claimed();
+    std::int32_t claimed = 0;
+    if (list.sized() && !list.claims().every_node && n > 2 * list.size()) claimed = n;
+    if ((!list.sized() || claimed > 0) && !number_ids(list, list.least(), list.greatest(), g, n))
+        return n > 0 ? no_memory_for(wanted::item::node_count, n)
+                     : no_memory_for(wanted::item::edge_count, 2 * list.size());
+    if (claimed > 0) g.set_unlisted(claimed - n);
+    return pairs_of(list, n, g);
+}
+
 } // namespace
 
 std::int32_t pair_table::wczytaj_z_pliku() {
     return graph_read::read(*this, nazwa_pliku, err, seen);
 }
 
-std::int32_t pair_table::read_edges(edge_reader read, node_claims keep) {
-    auto refuse = [&](const refusal& why) {
-        err = why;
-        clear();
-        return 0;
-    };
+std::int32_t pair_table::read_edges(edge_reader fill, node_claims keep) {
     edge_sink list(most, keep);
-    {
-        intreader in;
-        const bool ok = nazwa_pliku == "-" ? in.open_stdin() : in.open(nazwa_pliku.c_str());
-        if (!ok) return refuse(in.not_opened());
-        // Nothing of this file is looked up by token again.
-        in.no_copy();
-        if (const refusal why = read(in, list, seen)) return refuse(why);
-    }
-    // Nodes of a size line that no edge can name, when the run does not
-    // name nodes: numbered as an edge list's, the others counted.
-    std::int32_t count = list.claimed(), claimed = 0;
-    if (list.sized() && !keep.every_node && count > 2 * list.size()) claimed = count;
-    if ((!list.sized() || claimed > 0) &&
-        !number(list, list.least(), list.greatest(), *this, count))
-        return refuse(count > 0 ? no_memory_for(item::node_count, count)
-                                : no_memory_for(item::edge_count, 2 * list.size()));
-    if (claimed > 0) set_unlisted(claimed - count);
-    if (const refusal why = pairs_of(list, count, *this)) return refuse(why);
-    return count;
+    std::int32_t count = 0;
+    err = fill(nazwa_pliku, list, seen);
+    if (!err) err = lay_out(list, *this, count);
+    if (!err) return count;
+    clear();
+    return 0;
 }
 
 bool pair_table::grow() {
