@@ -11,6 +11,9 @@
 
 struct remarks;
 
+// Where the readers of the formats that list edges hand them to the store
+// (edge_sink), and what the store keeps of the nodes a size line claims.
+
 // What the store keeps of the nodes that a size line claims (the N of a
 // DIMACS problem line, the R of a Matrix Market size line).
 struct node_claims {
