@@ -14,10 +14,11 @@
 // and `mtx` the ids 1..N of their size lines, listed or not.
 
 // The formats that mstcli reads (--format), one row each, in the order
-// --help lists them; the first is the default. A format is its row here
-// and its reader (edge_read.cpp), nothing else: the driver, --help and the
-// fuzz target take the list from input_formats(); the completion and the
-// manual page are written by hand and held against it by a test.
+// --help lists them; the first is the default. A format is its row here,
+// its reader (edge_read.cpp) and the words of its refusals (message/): the
+// driver, --help and the fuzz target take the list from input_formats();
+// the completion and the manual page are written by hand and held against
+// it by format_table_test.
 struct input_format {
     // As --format takes it, and the completion offers it.
     std::string_view name;

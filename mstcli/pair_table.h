@@ -61,7 +61,7 @@ public:
     // REQUIRES: called once.
     std::int32_t wczytaj_z_pliku();
 
-    // The same for a file that lists edges, which `read` (a format's
+    // The same for a file that lists edges, which `fill` (a format's
     // reader, edge_read.h) hands to an edge_sink of this store. Then the
     // nodes are numbered 1..n in increasing id order, so Prim's loop starts
     // at the smallest id and the nodes enter the heap in id order; a node's
@@ -82,8 +82,8 @@ public:
     // counted in unlisted(); else every node is kept, and with
     // keep.node_bytes a claim past the memory budget is refused as soon as
     // it is read, before any table is asked for.
-    // REQUIRES: called once, instead of wczytaj_z_pliku(); read not null.
-    std::int32_t read_edges(edge_reader read, node_claims keep = {});
+    // REQUIRES: called once, instead of wczytaj_z_pliku(); fill not null.
+    std::int32_t read_edges(edge_reader fill, node_claims keep = {});
 
     // The nodes of a size line that no edge names and that read_edges()
     // did not keep: each is a tree of its own, of no weight.
