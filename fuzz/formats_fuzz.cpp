@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the readers of the formats of edges as a file,
-// the first byte choosing the format (edges, dimacs, mtx), the rest the
+// the first byte choosing the format (the rows of input_formats() that have
+// a reader, in their order: edges, dimacs, mtx), the rest the
 // file. A file that is read must leave the store in its layout (ends that
 // rise to the pairs, every target a node, ids that rise) and grow a forest
 // whose trees are the nodes without a parent; a refused one must say where
@@ -47,9 +48,9 @@ const node_claims every_node = {true, pair_table::node_bytes + node_table::node_
 const node_claims named_nodes = {false, 0};
 
 // The graph read from the file in format f, or its refusal.
-std::string edges_read(const std::string& path, format f) {
+std::string edges_read(const std::string& path, const input_format& f) {
     pair_table g(path.c_str());
-    const std::int32_t n = g.read_edges(f, every_node);
+    const std::int32_t n = g.read_edges(f.read, every_node);
     if (g.error()) return message("p", "f", g.error());
     std::string out = std::to_string(n) + '\n';
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -66,8 +67,15 @@ std::string edges_read(const std::string& path, format f) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     memory::set_budget_for_tests(std::uint64_t{16} << 20);
-    const format formats[] = {format::edges, format::dimacs, format::mtx};
-    const format f = formats[data[0] % 3];
+    static const std::vector<const input_format*> formats = [] {
+        std::vector<const input_format*> with_reader;
+        for (const input_format& f : input_formats())
+            if (f.read != nullptr) with_reader.push_back(&f);
+        return with_reader;
+    }();
+    const input_format& f = *formats[data[0] % formats.size()];
+    // Its ids are the file's own, not the numbers 1..N of a size line.
+    const bool own_ids = f.name == "edges";
     int fd = ::memfd_create("graph", 0);
     check(fd >= 0, "memfd_create failed");
     for (std::size_t done = 1; done < size;) {
@@ -87,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     intreader::force(ways[size % ways.size()]);
 
     pair_table g(path.c_str());
-    const std::int32_t n = g.read_edges(f, every_node);
+    const std::int32_t n = g.read_edges(f.read, every_node);
     if (g.error()) {
         check(n == 0 && g.n == 0 && g.pairs() == 0, "a refused file left a graph");
         const std::string line = message("mstcli", "f", g.error());
@@ -109,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "ids that do not rise");
     }
     check(g.end(n) == g.pairs(), "the last end is not the pairs");
-    check(f == format::edges || g.ids() == nullptr, "ids where the numbers are the ids");
+    check(own_ids || g.ids() == nullptr, "ids where the numbers are the ids");
 
     check(g.unlisted() == 0, "nodes left out of a run that names them");
 
@@ -128,11 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Read again as a plain run reads: the nodes no edge names only
         // counted, the same forest otherwise.
         pair_table named(path.c_str());
-        const std::int32_t kept = named.read_edges(f, named_nodes);
+        const std::int32_t kept = named.read_edges(f.read, named_nodes);
         node_table u;
         if (!named.error() && u.init(named, false, true)) {
             check(kept + named.unlisted() == n, "nodes lost or made up");
-            check(f == format::edges ? named.unlisted() == 0 : named.unlisted() <= n,
+            check(own_ids ? named.unlisted() == 0 : named.unlisted() <= n,
                   "an edge list's nodes left out");
             prim::plain none;
             const std::int32_t parts = u.run_forest(none) + named.unlisted();

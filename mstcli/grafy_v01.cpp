@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -45,18 +46,14 @@ std::int32_t PARENT[table_size];
 // after every weight; VAR gets the join weights after the run.
 std::int64_t forest_keys[table_size];
 
-constexpr const char* help = "\
+// --help: help_head, the paragraph of --format (help_formats()), help_rest.
+constexpr const char* help_head = "\
 Usage: mstcli [OPTION]... FILE\n\
 Print the total weight of a minimum spanning tree of the graph in FILE,\n\
 grown from node 1 by Prim's algorithm. With FILE -, read standard input.\n\
-\n\
-      --format=FMT  how FILE is written: adjacency (the graph data file, the\n\
-                 default), edges (a line U V or U V W per edge, ids from 0\n\
-                 to 2147483647, weight 1 where none is given), dimacs\n\
-                 (DIMACS shortest-path .gr: p sp N M, then a U V W lines) or\n\
-                 mtx (Matrix Market coordinate, integer or pattern, general\n\
-                 or symmetric); each but adjacency reads as with --forest,\n\
-                 and nodes are named by their ids\n\
+\n";
+
+constexpr const char* help_rest = "\
       --forest   no start key: the total is the weight of a minimum spanning\n\
                  forest, every pair counts, and a node that no pair reaches\n\
                  begins another tree\n\
@@ -106,6 +103,38 @@ error), with an unknown option, a bad start key, format or trace word, more than
 --edges, --dot, --dot=steps and --trace, or --start-key with --forest or another format;\n\
 2 when FILE is refused or its tables cannot be had (one line on standard\n\
 error) or the output could not be written.\n";
+
+// The paragraph of --format in --help, from the table of formats: each
+// format's name with its help in parentheses, then which of them read as a
+// forest, wrapped to 76 columns under the options' text.
+std::string help_formats() {
+    std::string text = "how FILE is written:", plain;
+    const std::span<const input_format> all = input_formats();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        text += i == 0 ? " " : i + 1 == all.size() ? " or " : ", ";
+        text.append(all[i].name).append(" (").append(all[i].help).append(")");
+        if (!all[i].forest) plain.append(plain.empty() ? "" : " and ").append(all[i].name);
+    }
+    text += "; each but " + plain + " reads as with --forest, and nodes are named by their ids";
+
+    constexpr std::size_t width = 76, indent = 17;
+    std::string out, line = "      --format=FMT ";
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t blank = rest.find(' ');
+        const std::string_view word = rest.substr(0, blank);
+        if (line.size() + 1 + word.size() > width) {
+            out += line + '\n';
+            line.assign(indent, ' ');
+        } else {
+            line += ' ';
+        }
+        line += word;
+        rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
+    }
+    return out + line + '\n';
+}
+
+std::string help_text() { return help_head + help_formats() + help_rest; }
 
 // What the command line asks for. An option is one field here and one row
 // in `known` below.
@@ -188,7 +217,7 @@ int parse(int argc, char** argv, options& o) {
             if (i + 1 < argc) o.file = argv[++i];
             continue;
         }
-        if (a == "--help") return cli::help(program, help);
+        if (a == "--help") return cli::help(program, help_text().c_str());
         if (a == "--version") return cli::version(program);
         if (a.size() < 2 || a[0] != '-') {
             o.file = argv[i];
@@ -386,17 +415,16 @@ void visit(const options& o, std::int32_t* parent, const G& g, F grow) {
     }
 }
 
-// --unbounded, and every format but adjacency: the store and the tables
+// --unbounded, and every format read as a forest: the store and the tables
 // sized from the file.
-int run_unbounded(const options& o, std::int32_t start_key, format f) {
+int run_unbounded(const options& o, std::int32_t start_key, const input_format& f) {
     pair_table g(o.file);
-    const bool forest = o.forest || f != format::adjacency;
     if (o.steps) g.most = steps::most_nodes;
-    if (f == format::adjacency)
+    if (f.read == nullptr)
         g.wczytaj_z_pliku();
     else // only output that names nodes needs those that no edge names
-        g.read_edges(
-            f, {o.parents(), pair_table::node_bytes + node_table::node_bytes(o.parents(), forest)});
+        g.read_edges(f.read, {o.parents(), pair_table::node_bytes +
+                                               node_table::node_bytes(o.parents(), o.forest)});
     if (g.error()) return cli::refused(program, o.file, g.error(), hint(o, g.error()));
     // A list of edges states no node count to refuse where it stands.
     if (g.n > g.most) {
@@ -405,17 +433,17 @@ int run_unbounded(const options& o, std::int32_t start_key, format f) {
         return 2;
     }
     node_table w;
-    if (!w.init(g, o.parents(), forest)) return cli::refused(program, o.file, w.why(), "");
+    if (!w.init(g, o.parents(), o.forest)) return cli::refused(program, o.file, w.why(), "");
     if (o.trace) prim::trace_heading(stdout, o.words);
     std::int32_t trees = 0;
     auto grow = [&](auto& vis) {
-        if (forest)
+        if (o.forest)
             trees = w.run_forest(vis) + g.unlisted();
         else
             w.run(start_key, vis);
     };
     auto grown = [&] {
-        return grown_tree{std::max(g.n, 0), w.left(), w.keys(), w.parents(), forest, trees};
+        return grown_tree{std::max(g.n, 0), w.left(), w.keys(), w.parents(), o.forest, trees};
     };
     if (o.steps) {
         steps::record frames(w.parents_table(), g.n, g.ids());
@@ -506,13 +534,17 @@ int run(int argc, char** argv) {
         return fail(bad_start_key(program, o.start_key));
     if (std::string_view bad; o.trace_what && !trace_named(o.trace_what, o.words, bad))
         return fail(bad_trace(program, bad));
-    format f = format::adjacency;
-    if (o.format != nullptr && !format_named(o.format, f))
+    const input_format* f = &input_formats().front();
+    if (o.format != nullptr && (f = format_named(o.format)) == nullptr)
         return fail(bad_format(program, o.format));
     if (o.forest && o.start_key != nullptr)
         return fail(exclusive(program, "--forest", "--start-key"));
-    if (f != format::adjacency && o.start_key != nullptr) return fail(start_key_format(program));
-    if (f != format::adjacency || o.unbounded) return run_unbounded(o, start_key, f);
+    // A format read as a forest is a run with --unbounded and --forest.
+    if (f->forest) {
+        if (o.start_key != nullptr) return fail(start_key_format(program));
+        o.unbounded = o.forest = true;
+    }
+    if (o.unbounded) return run_unbounded(o, start_key, *f);
     return run_fixed(o, start_key);
 }
 

@@ -149,7 +149,7 @@ TEST(MemoryLinuxCgroup, RefusesAClaimPastWhatItLeaves) {
     {
         watch w;
         pair_table g(path.c_str());
-        g.read_edges(format::dimacs,
+        g.read_edges(reader("dimacs"),
                      {true, pair_table::node_bytes + node_table::node_bytes(true, true)});
         EXPECT_EQ(said(g.error()), ": not enough memory for 1000000 nodes");
         for (const request& r : w.seen()) EXPECT_LE(r.bytes, mib) << "a request of " << r.bytes;

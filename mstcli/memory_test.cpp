@@ -35,7 +35,7 @@ const node_claims named_output = {true,
 const node_claims plain = {false, 0};
 
 struct claim_case : row {
-    format f;
+    std::string_view f; // the format's name
     std::string text;
     bool every_node;   // as a run that names nodes reads it
     std::string said;  // how the refusal reads; empty: read
@@ -57,7 +57,7 @@ TEST_P(MemoryClaim, IsAnsweredWithoutLargeTables) {
     const std::string path = dir.write("g", c.text);
     watch w;
     pair_table g(path.c_str());
-    const std::int32_t n = g.read_edges(c.f, c.every_node ? named_output : plain);
+    const std::int32_t n = g.read_edges(reader(c.f), c.every_node ? named_output : plain);
     EXPECT_EQ(said(g.error()), c.said);
     EXPECT_EQ(n, c.n);
     EXPECT_EQ(g.unlisted(), c.left);
@@ -66,24 +66,24 @@ TEST_P(MemoryClaim, IsAnsweredWithoutLargeTables) {
 
 // clang-format off
 const claim_case claim_cases[] = {
-    {{"dimacs_claim_past_the_budget"}, format::dimacs, "p sp 1000000 0\n", true,
+    {{"dimacs_claim_past_the_budget"}, "dimacs", "p sp 1000000 0\n", true,
      ": not enough memory for 1000000 nodes", 0, 0},
-    {{"mtx_claim_past_the_budget"}, format::mtx,
+    {{"mtx_claim_past_the_budget"}, "mtx",
      "%%MatrixMarket matrix coordinate integer general\n1000000 1000000 0\n", true,
      ": not enough memory for 1000000 nodes", 0, 0},
     // Refused at the claim: the bad arc after it is never read.
-    {{"refused_before_the_next_line"}, format::dimacs, "p sp 1000000 1\nx\n", true,
+    {{"refused_before_the_next_line"}, "dimacs", "p sp 1000000 1\nx\n", true,
      ": not enough memory for 1000000 nodes", 0, 0},
-    {{"claim_within_the_budget"}, format::dimacs, "p sp 100000 1\na 1 2 5\n", true, "", 100000, 0},
-    {{"plain_dimacs_keeps_the_named"}, format::dimacs, "p sp 1073741823 2\na 5 1073741823 3\na 5 9 1\n",
+    {{"claim_within_the_budget"}, "dimacs", "p sp 100000 1\na 1 2 5\n", true, "", 100000, 0},
+    {{"plain_dimacs_keeps_the_named"}, "dimacs", "p sp 1073741823 2\na 5 1073741823 3\na 5 9 1\n",
      false, "", 3, 1073741820},
-    {{"plain_mtx_keeps_the_named"}, format::mtx,
+    {{"plain_mtx_keeps_the_named"}, "mtx",
      "%%MatrixMarket matrix coordinate pattern symmetric\n1073741823 1073741823 1\n7 7\n",
      false, "", 1, 1073741822},
-    {{"plain_no_edges_keeps_none"}, format::dimacs, "p sp 1073741823 0\n", false, "", 0, 1073741823},
+    {{"plain_no_edges_keeps_none"}, "dimacs", "p sp 1073741823 0\n", false, "", 0, 1073741823},
     // Where the edges could name most nodes, all are kept, as a run that
     // names them keeps them.
-    {{"plain_few_nodes_all_kept"}, format::dimacs, "p sp 4 2\na 1 2 3\na 2 3 1\n", false, "", 4, 0},
+    {{"plain_few_nodes_all_kept"}, "dimacs", "p sp 4 2\na 1 2 3\na 2 3 1\n", false, "", 4, 0},
 };
 // clang-format on
 
@@ -100,7 +100,7 @@ TEST_F(MemoryBudget, GrowthPastTheBudgetIsRefused) {
         adjacency += " 1 5";
     }
     pair_table e(dir.write("g.el", edges).c_str());
-    e.read_edges(format::edges, plain);
+    e.read_edges(reader("edges"), plain);
     EXPECT_EQ(said(e.error()).rfind(": not enough memory for ", 0), 0u) << said(e.error());
     pair_table a(dir.write("g.txt", adjacency).c_str());
     a.wczytaj_z_pliku();

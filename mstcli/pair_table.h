@@ -6,24 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "edge_sink.h"
 #include "page_block.h"
 #include "refusal.h"
 #include "remarks.h"
-
-enum class format : std::uint8_t;
-
-// What read_edges() keeps of the nodes that a size line claims (the N
-// of a DIMACS problem line, the R of a Matrix Market size line).
-struct node_claims {
-    // Every node, named by an edge or not, as output that names nodes
-    // needs; false: the nodes that no edge names are only counted
-    // (unlisted()), when they are more than the edges could name.
-    bool every_node = true;
-    // With every_node, what each node costs the run in all, checked
-    // against memory::fits() as soon as the count is read, so that a
-    // claim past the budget is refused there; 0: not checked.
-    std::size_t node_bytes = 0;
-};
 
 // The adjacency store of `mstcli --unbounded`: the pairs of the file in one
 // table, node by node, and where each node's pairs end. The same file, the
@@ -75,10 +61,29 @@ public:
     // REQUIRES: called once.
     std::int32_t wczytaj_z_pliku();
 
-    // The same for a file that lists edges in format f (edge_read.h).
-    // REQUIRES: called once, instead of wczytaj_z_pliku(); f is not
-    // format::adjacency.
-    std::int32_t read_edges(format f, node_claims keep = {});
+    // The same for a file that lists edges, which `fill` (a format's
+    // reader, edge_read.h) hands to an edge_sink of this store. Then the
+    // nodes are numbered 1..n in increasing id order, so Prim's loop starts
+    // at the smallest id and the nodes enter the heap in id order; a node's
+    // pairs lie in the order of the lines that name it, which each_pair()
+    // walks from the last to the first; each edge is a pair under each end
+    // (a pair to its own node once). Ids that were not the numbers of a
+    // size line name the nodes in ids().
+    //
+    // Memory grows with the edges and nodes, never with the largest id: the
+    // edges are kept as read (edge_sink), then their ids are numbered
+    // through a table over the ids' span when that is no larger than twice
+    // the edges, else by sorting them. A count in the file is a claim, which
+    // no allocation follows, but for the N nodes of a size line: those nodes
+    // are the graph's, listed or not. Where the run does not name nodes
+    // (keep.every_node false) and they are more than twice the edges, only
+    // the nodes that edges name are kept, numbered as an edge list's are (in
+    // increasing id order, so that the run is the same), and the others are
+    // counted in unlisted(); else every node is kept, and with
+    // keep.node_bytes a claim past the memory budget is refused as soon as
+    // it is read, before any table is asked for.
+    // REQUIRES: called once, instead of wczytaj_z_pliku(); fill not null.
+    std::int32_t read_edges(edge_reader fill, node_claims keep = {});
 
     // The nodes of a size line that no edge names and that read_edges()
     // did not keep: each is a tree of its own, of no weight.
@@ -171,7 +176,7 @@ public:
         not_kept = 0;
     }
 
-    // Where a list of edges goes (edge_read.cpp), in place of the calls
+    // Where a list of edges goes (read_edges()), in place of the calls
     // above: room for nodes_n nodes and `count` pairs, to be filled through
     // ends_to_fill() (entries 0..n, which the caller writes whole) and
     // slots_to_fill(); and names_to_fill() for the ids, when they are not

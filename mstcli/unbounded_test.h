@@ -10,9 +10,11 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "edge_read.h"
 #include "graph_programs.h"
 #include "kruskal.h"
 #include "message.h"
@@ -20,6 +22,9 @@
 #include "refusal.h"
 
 namespace mst::test {
+
+// The reader of the format that `name` names (edge_read.h).
+inline edge_reader reader(std::string_view name) { return format_named(name)->read; }
 
 // One request a block made to the system, as page_block::gate saw it.
 struct request {

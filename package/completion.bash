@@ -14,8 +14,9 @@ _mst_options()
     esac
 }
 
-# The words --format takes (and --trace=WHAT's, heap and pairs, and
-# --dot=steps, below).
+# The words --format takes, the table of formats' names in its order
+# (mstcli/format_table_test.cpp checks them); --trace=WHAT's, heap and
+# pairs, and --dot=steps are below.
 _mst_formats="adjacency edges dimacs mtx"
 
 _mst()
