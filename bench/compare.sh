@@ -150,7 +150,7 @@ section() { # name description: starts an input's section
     run_sections+=("$1")
     md_file=$work/md.$1
     : >"$md_file"
-    printf '%s\n' "## $1: $2" "" "@RUN@" "" >"$work/head.$1"
+    echo "$2" >"$work/title.$1"
 }
 
 # The last number on the last line: the total in both programs' result line
@@ -271,7 +271,7 @@ ratios() { # n dir label cmdA [label cmdB]...: A against each B
 # against the first yardstick named (static Boost) and against floor.
 irow() { printf '  %-34s %15s %8s %8s %10s\n' "$1" "$2" "$3" "$4" "$5"; }
 measure() { # caption dir label cmd... ; ... (groups separated by ';')
-    local dir=$2 label= cmd=() base= fl=
+    local dir=$2 label='' cmd=() base='' fl=''
     [[ -z $1 ]] || echo "  $1:"
     md "" "${1:-Instructions and peak memory}:" "" \
         "| program | instructions | ÷ boost_prim | ÷ floor | peak kB |" "| --- | ---: | ---: | ---: | ---: |"
@@ -461,7 +461,7 @@ if [[ -n $results ]] && ((${#run_sections[@]})); then
     for name in "${run_sections[@]}"; do
         {
             echo "<!-- input: $name -->"
-            sed "s|@RUN@|$(sed 's/[|&\\]/\\&/g' <<<"$run_line")|" "$work/head.$name"
+            printf '%s\n' "## $name: $(cat "$work/title.$name")" "" "$run_line" ""
             cat "$work/md.$name"
             echo "<!-- end: $name -->"
         } >"$work/section.$name"
