@@ -46,11 +46,18 @@
 # input is /dev/null (so mstlist's closing pause returns at once). The load
 # average is printed before and after the timed runs.
 #
+# The same figures are written as Markdown to bench/RESULTS.md (RESULTS=FILE
+# writes them elsewhere; RESULTS= empty, nowhere), with the commit, the
+# date, the processor and the load averages: one section for each input
+# run, between the lines <!-- input: NAME --> and <!-- end: NAME -->, put in
+# place of that input's section in the file, so that a run of some SIZES
+# keeps the sections of the others; all else in the file is kept as it is.
+#
 # Environment: PAIRS (timed pairs per ratio on the table input, default 31),
 # BIG_PAIRS (on large and dense, default 11), RUNS (hyperfine runs per
 # program, default 20; 0 leaves hyperfine out), IR (1: count instructions,
 # the default; 0: not), SEED (graph seed, default 1), SIZES, BUILD_DIR
-# (default build/release).
+# (default build/release), RESULTS (default bench/RESULTS.md).
 # Exit status: 0 when every total agrees, 1 when one does not or a program
 # cannot be built.
 set -euo pipefail
@@ -65,10 +72,14 @@ runs=${RUNS:-20}
 seed=${SEED:-1}
 count_ir=${IR:-1}
 sizes=" ${SIZES:-table large dense grid} "
+results=${RESULTS-$root/bench/RESULTS.md}
+[[ -z $results || $results == /* ]] || results=$PWD/$results
 
 declare -A measured # instructions by label, from measure()
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+run_sections=() # the inputs run, in order; each one's Markdown in $work/md.NAME
+md_file=/dev/null
 
 # --- build ------------------------------------------------------------------
 
@@ -126,6 +137,22 @@ done
 
 # --- helpers ----------------------------------------------------------------
 
+# The Markdown of the input being run: lines appended to $md_file.
+md() { printf '%s\n' "$@" >>"$md_file"; }
+mrow() { # cells...: one row of a Markdown table
+    local line="|" c
+    for c in "$@"; do line+=" $c |"; done
+    md "$line"
+}
+code() { echo "\`$1\`"; } # a program's label as code
+section() { # name description: starts an input's section
+    echo "== $1: $2"
+    run_sections+=("$1")
+    md_file=$work/md.$1
+    : >"$md_file"
+    echo "$2" >"$work/title.$1"
+}
+
 # The last number on the last line: the total in both programs' result line
 # and the whole of Boost's and floor's output.
 last_number() { tr -d '\r' | grep -a -E -- '-?[0-9]+$' | tail -n1 | grep -a -o -E -- '-?[0-9]+$' || echo "-"; }
@@ -142,11 +169,13 @@ agree() { # what value...
     for y in "$@"; do
         if [[ $x == "-" || $x != "$y" ]]; then
             echo "totals DIFFER: $what: $x ${*}"
+            md "- totals DIFFER: $what: $x ${*}"
             status=1
             return
         fi
     done
     echo "totals agree: $what = $x"
+    md "- totals agree: $what = $x"
 }
 
 instructions() { # dir cmd...: instructions of the whole process, loader included
@@ -224,15 +253,16 @@ paired() { # n dir cmdA cmdB
         }' "$work/pairs"
 }
 
-prow() { # label median q1 q3 a b cpu
-    printf '  %-34s %6s   %-11s %9s %9s %6s\n' "$1" "$2" "$3..$4" "$5" "$6" "$7"
+prow() { # labelA labelB median q1 q3 a b cpu
+    printf '  %-34s %6s   %-11s %9s %9s %6s\n' "$1 / $2" "$3" "$4..$5" "$6" "$7" "$8"
+    mrow "$(code "$1") / $(code "$2")" "$3" "$4..$5" "$6" "$7" "$8"
 }
 ratios() { # n dir label cmdA [label cmdB]...: A against each B
     local n=$1 dir=$2 la=$3 a=$4 m q1 q3 ta tb c
     shift 4
     while (($# > 0)); do
         read -r m q1 q3 ta tb c < <(paired "$n" "$dir" "$a" "$2")
-        prow "$la / $1" "$m" "$q1" "$q3" "$ta" "$tb" "$c"
+        prow "$la" "$1" "$m" "$q1" "$q3" "$ta" "$tb" "$c"
         shift 2
     done
 }
@@ -240,9 +270,12 @@ ratios() { # n dir label cmdA [label cmdB]...: A against each B
 # Instructions and peak memory of each program on one input; the ratios
 # against the first yardstick named (static Boost) and against floor.
 irow() { printf '  %-34s %15s %8s %8s %10s\n' "$1" "$2" "$3" "$4" "$5"; }
-measure() { # dir label cmd... ; ... (groups separated by ';')
-    local dir=$1 label= cmd=() base= fl=
-    shift
+measure() { # caption dir label cmd... ; ... (groups separated by ';')
+    local dir=$2 label='' cmd=() base='' fl=''
+    [[ -z $1 ]] || echo "  $1:"
+    md "" "${1:-Instructions and peak memory}:" "" \
+        "| program | instructions | ÷ boost_prim | ÷ floor | peak kB |" "| --- | ---: | ---: | ---: | ---: |"
+    shift 2
     irow program instructions "/ boost" "/ floor" "peak kB"
     local -a labels=() irs=() peaks=()
     while (($# > 0)); do
@@ -265,19 +298,31 @@ measure() { # dir label cmd... ; ... (groups separated by ';')
         [[ ${labels[i]} == floor ]] && fl=${irs[i]}
         measured[${labels[i]}]=${irs[i]}
     done
+    local row
     for i in "${!labels[@]}"; do
-        irow "${labels[i]}" "$(group "${irs[i]:-n/a}")" "$(ratio "${irs[i]}" "$base")" \
-            "$(ratio "${irs[i]}" "$fl")" "${peaks[i]}"
+        row=("$(group "${irs[i]:-n/a}")" "$(ratio "${irs[i]}" "$base")" "$(ratio "${irs[i]}" "$fl")" "${peaks[i]}")
+        irow "${labels[i]}" "${row[@]}"
+        mrow "$(code "${labels[i]}")" "${row[@]}"
     done
 }
 
-header() {
-    echo "$1"
+header() { # pairs
+    echo "  $1 pairs each"
     printf '  %-34s %6s   %-11s %9s %9s %6s\n' "wall time, ratio A / B" median quartiles "A ms" "B ms" cpu
+    md "" "Wall time, $1 pairs each: the median of the per-pair ratios A / B and their quartiles, the median" \
+        "times of A and B; cpu, the median per-pair ratio of user + system time:" "" \
+        "| A / B | median | quartiles | A ms | B ms | cpu |" "| --- | ---: | :---: | ---: | ---: | ---: |"
 }
 
-echo "$(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1), seed $seed"
-echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+cpus=$(nproc)
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
+started=$(date -u '+%Y-%m-%d %H:%M UTC')
+commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
+dirty=""
+[[ -z $(git -C "$root" status --porcelain -- . ':!bench/RESULTS.md' 2>/dev/null) ]] || dirty=" (tree dirty)"
+echo "$cpus cores, $cpu, seed $seed"
+echo "load average at the start: $load_start"
 echo "(wall: median and quartiles of the per-pair ratios, median times of A and B; cpu: median"
 echo " per-pair ratio of user + system time; instructions: callgrind, whole process)"
 echo
@@ -296,7 +341,7 @@ if [[ $sizes == *" table "* ]]; then
     "$gengraph" 9999 30000 "$seed" 1 999 >"$big"
     "$gengraph" 1000 3000 "$seed" 1 999 >"$small"
 
-    echo "== table: 9999 nodes, 30000 pairs (mstcli as it is); mstlist: 1000 nodes, 3000 pairs"
+    section table "9999 nodes, 30000 pairs (mstcli as it is); mstlist: 1000 nodes, 3000 pairs"
     agree "mstcli, boost_prim, boost_prim_dyn, boost_prim --list" \
         "$("$mstcli" "$big" </dev/null | last_number)" "$("$boost" "$big" | last_number)" \
         "$("$boost_dyn" "$big" | last_number)" "$("$boost" --list "$big" | last_number)"
@@ -306,12 +351,10 @@ if [[ $sizes == *" table "* ]]; then
         "$(cd "$work/small" && "$mstlist" </dev/null | mstlist_total)" \
         "$("$mstcli" "$small" </dev/null | last_number)" "$("$boost" "$small" | last_number)"
     agree "its sum of integers: floor, awk" "$("$floor" "$small" | last_number)" "$(awk_sum "$small")"
-    echo "  mstcli's largest input, 9999 nodes, 30000 pairs:"
-    measure "$work" mstcli "$mstcli" "$big" \; boost_prim "$boost" "$big" \; boost_prim_dyn "$boost_dyn" "$big" \; \
+    measure "mstcli's largest input, 9999 nodes, 30000 pairs" "$work" mstcli "$mstcli" "$big" \; boost_prim "$boost" "$big" \; boost_prim_dyn "$boost_dyn" "$big" \; \
         "boost_prim --list" "$boost" --list "$big" \; floor "$floor" "$big" \; floor_dyn "$floor_dyn" "$big"
-    echo "  mstlist's largest input, 1000 nodes, 3000 pairs:"
-    measure "$work/small" mstlist "$mstlist" \; boost_prim "$boost" "$small" \; floor "$floor" "$small"
-    header "  $pairs pairs each"
+    measure "mstlist's largest input, 1000 nodes, 3000 pairs" "$work/small" mstlist "$mstlist" \; boost_prim "$boost" "$small" \; floor "$floor" "$small"
+    header "$pairs"
     ratios "$pairs" "$work" mstcli "$mstcli $big" boost_prim "$boost $big" boost_prim_dyn "$boost_dyn $big" \
         floor "$floor $big" floor_dyn "$floor_dyn $big"
     ratios "$pairs" "$work/small" "mstlist (1000 n)" "$mstlist" floor "$floor $small"
@@ -323,7 +366,7 @@ fi
 big_input() { # name file description
     local name=$1 file=$2
     local cli="$mstcli --unbounded --start-key 2147483647 $file"
-    echo "== $name: $3"
+    section "$name" "$3"
     # shellcheck disable=SC2086 # cli is split on purpose
     agree "mstcli --unbounded --start-key 2147483647, boost_prim, boost_prim_dyn" \
         "$($cli </dev/null | last_number)" "$("$boost" "$file" | last_number)" \
@@ -331,9 +374,9 @@ big_input() { # name file description
     agree "its sum of integers: floor, floor_dyn" "$("$floor" "$file" | last_number)" \
         "$("$floor_dyn" "$file" | last_number)"
     # shellcheck disable=SC2086
-    measure "$work" mstcli $cli \; boost_prim "$boost" "$file" \; boost_prim_dyn "$boost_dyn" "$file" \; \
+    measure "" "$work" mstcli $cli \; boost_prim "$boost" "$file" \; boost_prim_dyn "$boost_dyn" "$file" \; \
         floor "$floor" "$file" \; floor_dyn "$floor_dyn" "$file"
-    header "  $big_pairs pairs each"
+    header "$big_pairs"
     ratios "$big_pairs" "$work" mstcli "$cli" boost_prim "$boost $file" boost_prim_dyn "$boost_dyn $file" \
         floor "$floor $file"
     echo
@@ -357,18 +400,19 @@ if [[ $sizes == *" grid "* ]]; then
     "$gengraph" --grid --edge-list 1000 1000 "$seed" 1 1000000 >"$work/grid.el"
     adj="$mstcli --unbounded --start-key 2147483647 $work/grid.txt"
     el="$mstcli --format=edges $work/grid.el"
-    echo "== grid: 1000 x 1000 nodes, 1,998,000 edges, weights 1..10^6, as an edge list and as a graph data file"
+    section grid "1000 x 1000 nodes, 1,998,000 edges, weights 1..10^6, as an edge list and as a graph data file"
     # shellcheck disable=SC2086 # adj and el are split on purpose
     agree "mstcli --format=edges, mstcli --unbounded --start-key 2147483647" \
         "$($el </dev/null | last_number)" "$($adj </dev/null | last_number)"
     agree "the edge list's sum of integers: floor, awk" "$("$floor" "$work/grid.el" | last_number)" \
         "$(awk_sum "$work/grid.el")"
     # shellcheck disable=SC2086
-    measure "$work" "mstcli --format=edges" $el \; "mstcli (graph data file)" $adj \; \
+    measure "" "$work" "mstcli --format=edges" $el \; "mstcli (graph data file)" $adj \; \
         floor "$floor" "$work/grid.el"
-    echo "  instructions, edge list / graph data file: $(ratio "${measured[mstcli --format=edges]}" \
-        "${measured[mstcli (graph data file)]}")"
-    header "  $big_pairs pairs each"
+    el_ratio=$(ratio "${measured[mstcli --format=edges]}" "${measured[mstcli (graph data file)]}")
+    echo "  instructions, edge list / graph data file: $el_ratio"
+    md "" "Instructions, edge list / graph data file: $el_ratio"
+    header "$big_pairs"
     ratios "$big_pairs" "$work" "edges" "$el" "graph data file" "$adj"
     rm -f "$work/grid.txt" "$work/grid.el"
     echo
@@ -378,16 +422,22 @@ fi
 
 if [[ $sizes == *" table "* ]] && ((runs > 0)) && command -v hyperfine >/dev/null; then
     echo "each program alone on the table input (hyperfine, $runs runs, 3 warm-up; mean ± sd, min, ms)"
+    md_file=$work/md.table
+    md "" "Each program alone (hyperfine, $runs runs, 3 warm-up):" "" \
+        "| program | mean ± sd, ms | min, ms |" "| --- | ---: | ---: |"
     hf() { # label dir cmd...
         local label=$1 dir=$2
         shift 2
         (cd "$dir" && hyperfine -N --style none --warmup 3 --runs "$runs" --output="$out" \
             --export-csv "$work/hf.csv" -- "$*" >/dev/null 2>&1) || {
             printf '  %-28s %s\n' "$label" "(hyperfine failed)"
+            mrow "$(code "$label")" "(hyperfine failed)" ""
             return
         }
         awk -F, -v l="$label" 'NR == 2 { printf "  %-28s %7.2f ± %5.2f %7.2f\n", l, $2 * 1000, $3 * 1000, $7 * 1000 }' \
             "$work/hf.csv"
+        mrow "$(code "$label")" "$(awk -F, 'NR == 2 { printf "%.2f ± %.2f | %.2f", $2 * 1000, $3 * 1000, $7 * 1000 }' \
+            "$work/hf.csv")"
     }
     hf "mstcli (9999 n)" "$work" "$mstcli" "$big"
     hf "boost_prim (9999 n)" "$work" "$boost" "$big"
@@ -398,5 +448,76 @@ if [[ $sizes == *" table "* ]] && ((runs > 0)) && command -v hyperfine >/dev/nul
     hf "floor (1000 n)" "$work" "$floor" "$small"
     echo
 fi
-echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+load_end=$(cut -d' ' -f1-3 /proc/loadavg)
+echo "load average at the end: $load_end"
+
+# --- bench/RESULTS.md -----------------------------------------------------------
+
+# Each input's section as a whole: its markers, its heading, the line on the
+# run, then what was measured.
+run_line="Commit \`$commit\`$dirty, $started; $cpus cores, $cpu; seed $seed; load average $load_start at the start"
+run_line+=" of the run, $load_end at its end."
+if [[ -n $results ]] && ((${#run_sections[@]})); then
+    for name in "${run_sections[@]}"; do
+        {
+            echo "<!-- input: $name -->"
+            printf '%s\n' "## $name: $(cat "$work/title.$name")" "" "$run_line" ""
+            cat "$work/md.$name"
+            echo "<!-- end: $name -->"
+        } >"$work/section.$name"
+    done
+    # A section run goes where the file has that input's section; one the
+    # file lacks, after the last section of an input that compare.sh runs
+    # (before the first other section, or at the end, when there is none).
+    [[ -f $results ]] || printf '%s\n' "# Whole-program results" "" \
+        "Written by \`bench/compare.sh\` (see \`bench/README.md\`): one section for each input, replaced by each" \
+        "run of that input." >"$work/old.md"
+    [[ ! -f $results ]] || cp "$results" "$work/old.md"
+    awk -v dir="$work" -v names="${run_sections[*]}" '
+        function emit(name,   line, f) {
+            f = dir "/section." name
+            while ((getline line < f) > 0) print line
+            close(f)
+            done[name] = 1
+        }
+        function rest(before,   i) { # the sections the file lacks
+            for (i = 1; i <= n; i++) {
+                if (run[i] in done) continue
+                if (!before) print ""
+                emit(run[i])
+                if (before) print ""
+            }
+        }
+        BEGIN {
+            n = split(names, run, " ")
+            for (i = 1; i <= n; i++) wanted[run[i]] = 1
+            split("table large dense grid", k, " ")
+            for (i in k) known[k[i]] = 1
+        }
+        NR == FNR { # the first reading: where the sections are
+            if (match($0, /^<!-- end: [^ ]+ -->$/) && substr($0, 11, RLENGTH - 14) in known) after = FNR
+            if (!first && $0 ~ /^<!-- input: [^ ]+ -->$/) first = FNR
+            lines = FNR
+            next
+        }
+        FNR == 1 { # the sections the file lacks go after the line "at", 0 for before the first
+            at = after ? after : first ? first - 1 : lines
+            before = !after && first
+            if (at == 0) rest(before)
+        }
+        skip != "" { # the rest of a section replaced
+            if ($0 == "<!-- end: " skip " -->") { skip = ""; if (FNR == at) rest(before) }
+            next
+        }
+        match($0, /^<!-- input: [^ ]+ -->$/) {
+            name = substr($0, 13, RLENGTH - 16)
+            if (name in wanted) { emit(name); skip = name; next }
+        }
+        { print }
+        FNR == at { rest(before) }
+        END { rest(0) }
+' "$work/old.md" "$work/old.md" >"$work/new.md"
+    cp "$work/new.md" "$results"
+    echo "compare.sh: wrote $results" >&2
+fi
 exit $status

@@ -3,9 +3,8 @@
 # level before any folder.
 
 # The programs link everything in, the C and C++ runtimes too: a process
-# that needs no dynamic loader starts in a small part of the time (1.8
-# million instructions of loading and relocation, about a millisecond, for a
-# run that does 10 million of its own; see bench/README.md), and a
+# that needs no dynamic loader skips the loading and relocation that are a
+# sizeable part of a short run (see bench/RESULTS.md), and a
 # position-independent static link keeps address randomisation. Left out
 # where the runtime cannot be linked that way: under sanitizers, whose
 # runtimes are shared, and on Windows, whose MinGW build links statically

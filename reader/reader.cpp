@@ -172,8 +172,7 @@ __attribute__((target("avx2,bmi,bmi2"))) byte_classes masks_avx2(const unsigned 
 // The most this build and processor have; paths are in that order. The C
 // library of GNU systems has asked the processor already as the program
 // started, and keeps the answers: asking again costs several CPUID
-// instructions, each a trap to the hypervisor in a virtual machine (about
-// 6% of a whole run on the largest graph of the fixed tables, there). Other
+// instructions, each a trap to the hypervisor in a virtual machine. Other
 // systems ask through the compiler's runtime.
 intreader::path best_built() {
 #if MST_READER_AVX2
