@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "row.h"
 #include "run.h"
 
 using namespace mst::test;
@@ -169,24 +170,39 @@ TEST(ReaderModel, RandomFilesReadAsTheModelSays) {
 }
 
 // Every shape of token placed so that the end of the first buffer (64 KiB),
-// where the reader refills, falls at each of its bytes and around them.
-TEST(ReaderModel, TokensAcrossTheFirstRefill) {
-    // ':' and '/' are the bytes just past the digits, inside a number and
-    // after it.
-    const std::string tokens[] = {
-        "7", "-7", "+12345", "2147483647", "-2147483648", "00000000000042", "2147483648", "x1", "-",
-        "12:5", "1234567:", "123456789:", "12/5", "-1234567/", ":", "/",
-        // 64 bytes, and one more.
-        std::string(63, '0') + "1", std::string(64, '0') + "1", "-" + std::string(64, '0')};
-    for (const std::string& t : tokens) {
-        for (std::size_t end = 65530; end <= std::max<std::size_t>(65542, 65537 + t.size());
-             ++end) {
-            std::string bytes;
-            while (bytes.size() + 2 + t.size() < end) bytes += "1 ";
-            bytes += std::string(end - t.size() - bytes.size(), ' ') + t + "\n5";
-            EXPECT_EQ(read_all(bytes), model(bytes)) << "token " << t << " ending at " << end;
-        }
+// where the reader refills, falls at each of its bytes and around them; a
+// row for each token. ':' and '/' are the bytes just past the digits,
+// inside a number and after it.
+struct refill_token : row {
+    std::string token;
+};
+
+class ReaderModelRefill : public testing::TestWithParam<refill_token> {};
+
+TEST_P(ReaderModelRefill, TokensAcrossTheFirstRefill) {
+    const std::string& t = GetParam().token;
+    for (std::size_t end = 65530; end <= std::max<std::size_t>(65542, 65537 + t.size()); ++end) {
+        std::string bytes;
+        while (bytes.size() + 2 + t.size() < end) bytes += "1 ";
+        bytes += std::string(end - t.size() - bytes.size(), ' ') + t + "\n5";
+        EXPECT_EQ(read_all(bytes), model(bytes)) << "token " << t << " ending at " << end;
     }
 }
+
+// clang-format off
+const refill_token refill_tokens[] = {
+    {{"digit"}, "7"}, {{"negative"}, "-7"}, {{"plus"}, "+12345"}, {{"largest"}, "2147483647"},
+    {{"least"}, "-2147483648"}, {{"leading_zeros"}, "00000000000042"},
+    {{"past_the_largest"}, "2147483648"}, {{"letter_first"}, "x1"}, {{"minus_alone"}, "-"},
+    {{"colon_inside"}, "12:5"}, {{"colon_after_seven"}, "1234567:"},
+    {{"colon_after_nine"}, "123456789:"}, {{"slash_inside"}, "12/5"},
+    {{"slash_after_negative"}, "-1234567/"}, {{"colon"}, ":"}, {{"slash"}, "/"},
+    // 64 bytes, and one more.
+    {{"digits_64"}, std::string(63, '0') + "1"}, {{"digits_65"}, std::string(64, '0') + "1"},
+    {{"negative_65"}, "-" + std::string(64, '0')},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Tokens, ReaderModelRefill, testing::ValuesIn(refill_tokens), row_name());
 
 } // namespace
