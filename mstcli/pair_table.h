@@ -7,6 +7,7 @@
 #include <string>
 
 #include "page_block.h"
+#include "prefetch.h"
 #include "refusal.h"
 #include "remarks.h"
 
@@ -48,13 +49,17 @@ struct node_claims {
 // for much memory. Growing moves no bytes through a second buffer
 // (page_block.h).
 //
-// Limits: n at most max_nodes (the heap's slot arithmetic, 2 * slot, must
-// not overflow), at most max_pairs pairs (32-bit slots of tab()); beyond
-// those, memory.
+// Limits: n at most max_nodes (the heap's slot arithmetic, 2 * slot + 1,
+// must not overflow), at most max_pairs pairs (32-bit slots of tab());
+// beyond those, memory.
 class pair_table {
 public:
     static constexpr std::int32_t max_nodes = (1 << 30) - 1;
     static constexpr std::int32_t max_pairs = (1 << 30) - 1;
+    // The heap's right child of its last slot, and node_table's look two
+    // levels down (2 * (4 * i) + 7 where 4 * i + 3 <= n), are at most
+    // 2 * n + 1: exactly INT32_MAX at n = max_nodes, with no room to spare.
+    static_assert(2 * std::int64_t{max_nodes} + 1 <= INT32_MAX);
 
     std::int32_t n = 0;
     std::string nazwa_pliku;
@@ -136,12 +141,12 @@ public:
     // REQUIRES: 1 <= u <= n.
     void ahead_pairs(std::int32_t u) const {
         const std::int32_t hi = ends[u];
-        __builtin_prefetch(&pair_slots[2 * std::size_t(hi > 0 ? hi - 1 : 0)]);
-        __builtin_prefetch(&pair_slots[2 * std::size_t(hi > 8 ? hi - 8 : 0)]);
+        memory::prefetch(&pair_slots[2 * std::size_t(hi > 0 ? hi - 1 : 0)]);
+        memory::prefetch(&pair_slots[2 * std::size_t(hi > 8 ? hi - 8 : 0)]);
     }
     // Hints that ahead_pairs(u) will be asked soon: where its list ends.
     // REQUIRES: 1 <= u <= n.
-    void ahead_end(std::int32_t u) const { __builtin_prefetch(&ends[u]); }
+    void ahead_end(std::int32_t u) const { memory::prefetch(&ends[u]); }
 
     // Where the file's numbers go, as graph_read::read() puts them there.
     void start(std::int32_t count) { n = count; }
