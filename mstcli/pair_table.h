@@ -49,16 +49,17 @@ struct node_claims {
 // for much memory. Growing moves no bytes through a second buffer
 // (page_block.h).
 //
-// Limits: n at most max_nodes (the heap's slot arithmetic, 2 * slot + 1,
-// must not overflow), at most max_pairs pairs (32-bit slots of tab());
-// beyond those, memory.
+// Limits: n at most max_nodes (the heap's slot arithmetic, 2 * slot, must
+// not overflow), at most max_pairs pairs (32-bit slots of tab()); beyond
+// those, memory.
 class pair_table {
 public:
     static constexpr std::int32_t max_nodes = (1 << 30) - 1;
     static constexpr std::int32_t max_pairs = (1 << 30) - 1;
-    // The heap's right child of its last slot, and node_table's look two
-    // levels down (2 * (4 * i) + 7 where 4 * i + 3 <= n), are at most
-    // 2 * n + 1: exactly INT32_MAX at n = max_nodes, with no room to spare.
+    // The heap's 2 * slot (at most 2 * n) and node_table's look two levels
+    // down (2 * g + 7, at most 2 * n + 1: node_table.cpp's fetch_levels)
+    // fit std::int32_t up to this n and no further: 2 * n + 1 is INT32_MAX
+    // itself at n = max_nodes.
     static_assert(2 * std::int64_t{max_nodes} + 1 <= INT32_MAX);
 
     std::int32_t n = 0;
