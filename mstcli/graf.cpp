@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "file.h"
 #include "graph_read.h"
+#include "memory.h"
 
 graf::graf(const char* nazwa) : nazwa_pliku(nazwa) { std::fill(tab, tab + size, 0); }
 
@@ -12,7 +12,7 @@ std::int32_t graf::wczytaj_z_pliku() { return graph_read::read(*this, nazwa_plik
 
 void graf::take_pages(std::int32_t end) {
     const std::int32_t to = end > size - step ? size : (end + step - 1) / step * step;
-    file::populate(tab + ready, static_cast<std::size_t>(to - ready) * sizeof(std::int32_t));
+    memory::populate(tab + ready, static_cast<std::size_t>(to - ready) * sizeof(std::int32_t));
     ready = to;
 }
 

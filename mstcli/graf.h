@@ -140,7 +140,7 @@ public:
 
 private:
     // Slots [0, end) are about to be written: the pages that hold them are
-    // had from the system in one step (file::populate), as far as the next
+    // had from the system in one step (memory::populate), as far as the next
     // 64 KiB of the table, rather than a page fault each as they are first
     // written. At most 7 steps for the whole table, and none beyond what
     // the counts read so far claim but that 64 KiB.

@@ -14,8 +14,8 @@
 
 #include "cli.h"
 #include "edge_read.h"
-#include "file.h"
 #include "graf.h"
+#include "memory.h"
 #include "message.h"
 #include "node_table.h"
 #include "pair_table.h"
@@ -483,14 +483,14 @@ int run_unbounded(const options& o, std::int32_t start_key, const input_format& 
 }
 
 // The pages of the node tables that the run of n nodes writes, had from
-// the system in one step each (file::populate) rather than one fault at a
+// the system in one step each (memory::populate) rather than one fault at a
 // time.
 void have_node_tables(std::int32_t n, const options& o) {
     if (n < 1) return;
     const auto entries = static_cast<std::size_t>(n) + 1;
-    for (std::int32_t* t : {TEMP, VAR, PS, MOD}) file::populate(t, entries * sizeof *t);
-    if (o.parents()) file::populate(PARENT, entries * sizeof *PARENT);
-    if (o.forest) file::populate(forest_keys, entries * sizeof *forest_keys);
+    for (std::int32_t* t : {TEMP, VAR, PS, MOD}) memory::populate(t, entries * sizeof *t);
+    if (o.parents()) memory::populate(PARENT, entries * sizeof *PARENT);
+    if (o.forest) memory::populate(forest_keys, entries * sizeof *forest_keys);
 }
 
 // The fixed tables. Out of line: the tree loop inlined into it compiles to

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "mst/heap.h"
+#include "prefetch.h"
 #include "prim.h"
 #include "steps.h"
 
@@ -35,6 +36,11 @@ struct view {
 // The slots two and three levels below, whichever children win: their
 // addresses need no load, so the misses of the levels to come are in
 // flight while this one is compared.
+// Bounds: down() asks for slot i only where 2 * i <= n, so g = 4 * i <= 2 *
+// n; and 2 * g + 7 is taken only where g + 3 <= n, so it is at most 2 * n +
+// 1, which is INT32_MAX itself at n = pair_table::max_nodes.
+static_assert(2 * std::int64_t{pair_table::max_nodes} + 1 <= INT32_MAX,
+              "fetch_levels' 2 * g + 7 must fit std::int32_t");
 template <class Slot>
 struct fetch_levels {
     const Slot* slots;
@@ -42,12 +48,12 @@ struct fetch_levels {
         const std::int32_t g = 4 * i;
         if (g + 3 <= n) {
             const Slot* const below = slots + g;
-            __builtin_prefetch(below);
-            __builtin_prefetch(below + 3);
+            memory::prefetch(below);
+            memory::prefetch(below + 3);
             if (2 * g + 7 <= n) {
                 const Slot* const further = below + g;
-                __builtin_prefetch(further);
-                __builtin_prefetch(further + 7);
+                memory::prefetch(further);
+                memory::prefetch(further + 7);
             }
         }
     }
@@ -81,7 +87,7 @@ public:
         v.slots[s].key = w;
         mst::detail::up(v, s, item{w, x});
     }
-    void ahead(std::int32_t x) const { __builtin_prefetch(&v.nodes[x]); }
+    void ahead(std::int32_t x) const { memory::prefetch(&v.nodes[x]); }
     // The least node's pairs, and where the lists of the two after it end:
     // a node that leaves the heap was most often the least, or one of its
     // children, one removal before.

@@ -21,7 +21,8 @@
 //   - no in-tree flag: a removed node's slot lies past the heap's end for
 //     good (the heap only shrinks), so "still in the heap" is slot <= count;
 //   - the loop fetches the targets of a node's pairs ahead of their turn,
-//     and the removal the grandchildren's keys a level ahead.
+//     and the removal the heap slots two and three levels below the one it
+//     compares (node_table.cpp's fetch_levels).
 class node_table {
 public:
     template <class K>

@@ -8,6 +8,7 @@
 
 #include "edge_sink.h"
 #include "page_block.h"
+#include "prefetch.h"
 #include "refusal.h"
 #include "remarks.h"
 
@@ -41,6 +42,11 @@ class pair_table {
 public:
     static constexpr std::int32_t max_nodes = (1 << 30) - 1;
     static constexpr std::int32_t max_pairs = (1 << 30) - 1;
+    // The heap's 2 * slot (at most 2 * n) and node_table's look two levels
+    // down (2 * g + 7, at most 2 * n + 1: node_table.cpp's fetch_levels)
+    // fit std::int32_t up to this n and no further: 2 * n + 1 is INT32_MAX
+    // itself at n = max_nodes.
+    static_assert(2 * std::int64_t{max_nodes} + 1 <= INT32_MAX);
 
     std::int32_t n = 0;
     std::string nazwa_pliku;
@@ -141,12 +147,12 @@ public:
     // REQUIRES: 1 <= u <= n.
     void ahead_pairs(std::int32_t u) const {
         const std::int32_t hi = ends[u];
-        __builtin_prefetch(&pair_slots[2 * std::size_t(hi > 0 ? hi - 1 : 0)]);
-        __builtin_prefetch(&pair_slots[2 * std::size_t(hi > 8 ? hi - 8 : 0)]);
+        memory::prefetch(&pair_slots[2 * std::size_t(hi > 0 ? hi - 1 : 0)]);
+        memory::prefetch(&pair_slots[2 * std::size_t(hi > 8 ? hi - 8 : 0)]);
     }
     // Hints that ahead_pairs(u) will be asked soon: where its list ends.
     // REQUIRES: 1 <= u <= n.
-    void ahead_end(std::int32_t u) const { __builtin_prefetch(&ends[u]); }
+    void ahead_end(std::int32_t u) const { memory::prefetch(&ends[u]); }
 
     // Where the file's numbers go, as graph_read::read() puts them there.
     void start(std::int32_t count) { n = count; }

@@ -28,14 +28,6 @@ bool regular_file(int fd);
 // As POSIX lseek (whence SEEK_SET or SEEK_CUR), in 64 bits on both sides.
 long long seek_file(int fd, long long to, int whence);
 
-// Memory, not files, but the same place for what differs by platform: the
-// whole pages inside [p, p + bytes), which the caller is about to write,
-// had from the system in one step instead of a page fault at the first
-// write to each; where the system offers no such step, nothing. Never
-// fails: a page it could not have is faulted in at its first write, as
-// without it.
-void populate(void* p, std::size_t bytes);
-
 // The refusal of a file that could not be opened, for errno e.
 inline refusal from_errno(int e) {
     refusal r;

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The reader's file access on POSIX systems.
 #include <cerrno>
-#include <cstdint>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,18 +94,6 @@ bool regular_file(int fd) {
 
 long long seek_file(int fd, long long to, int whence) {
     return static_cast<long long>(::lseek(fd, static_cast<off_t>(to), whence));
-}
-
-void populate([[maybe_unused]] void* p, [[maybe_unused]] std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t head = (page - reinterpret_cast<std::uintptr_t>(p) % page) % page;
-    if (bytes <= head) return;
-    const std::size_t whole = (bytes - head) / page * page;
-    // A kernel that does not know the request (before Linux 5.14) refuses
-    // it, and the pages come as they are written.
-    if (whole > 0) ::madvise(static_cast<char*>(p) + head, whole, MADV_POPULATE_WRITE);
-#endif
 }
 
 } // namespace file

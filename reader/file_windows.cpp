@@ -86,6 +86,4 @@ bool regular_file(int fd) {
 
 long long seek_file(int fd, long long to, int whence) { return ::_lseeki64(fd, to, whence); }
 
-void populate(void*, std::size_t) {}
-
 } // namespace file

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // intreader's reading by lines and words (reader.h), for the formats whose
 // line ends mean something; read() and the refusals are reader.cpp's.
+#include <cassert>
 #include <cstring>
 
 #include "reader.h"
@@ -57,9 +58,11 @@ void intreader::skip_line() {
     while (peek() >= 0) {
         const void* lf = std::memchr(cur, '\n', static_cast<std::size_t>(lim - cur));
         if (lf != nullptr) {
+            assert(may_move_to(static_cast<const unsigned char*>(lf) + 1));
             cur = static_cast<const unsigned char*>(lf) + 1;
             return;
         }
+        assert(may_move_to(lim));
         cur = lim;
     }
 }

@@ -10,6 +10,8 @@
 #include <new>
 #include <type_traits>
 
+#include "reader_impl.h"
+
 #if MST_READER_SIMD
 #include <immintrin.h>
 #endif
@@ -576,7 +578,7 @@ refusal intreader::not_opened() const { return failed_open; }
 
 bool intreader::trailing(long long& line, long long& col) {
     for (;;) {
-        while (blank[*cur]) ++cur;
+        while (blank[*cur]) take();
         if (cur != lim) break;
         // Only a regular file may be read on: a pipe or a terminal could
         // keep the program waiting for bytes that never come.

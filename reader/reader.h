@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,32 +11,13 @@
 
 #include "refusal.h"
 
-// Whether read() classifies bytes many at a time (SSE2 on every x86-64, and
-// AVX2 where the processor has it). MinGW does not align the stack for
-// 32-byte vectors: Windows builds stop at SSE2.
-#if defined(__x86_64__) && defined(__SSE2__)
-#define MST_READER_SIMD 1
-#if !defined(_WIN32)
-#define MST_READER_AVX2 1
-#else
-#define MST_READER_AVX2 0
-#endif
-#else
-#define MST_READER_SIMD 0
-#define MST_READER_AVX2 0
-#endif
-
-// 64 bytes from p classed for intreader's scan: bit i of digits for a digit
-// at p[i], of blanks for a byte that read() skips, of signs for '-' or '+',
-// of minus for '-'.
-struct byte_classes {
-    std::uint64_t digits, blanks, signs, minus;
-};
-
 // Reads whitespace-separated decimal integers from a file, front to back,
-// once, through one fixed buffer. The reading itself keeps only where the
-// last token started; a refusal recovers its line, column and bytes from
-// that offset, so nothing is spent on a message until one is made.
+// through one fixed buffer; only token_place() reads the input again, from
+// its start. Where the processor allows, a scan of the buffer lists up to
+// 64 numbers ahead of the one read (the look-ahead list, below). The
+// reading itself keeps only where the last token started; a refusal
+// recovers its line, column and bytes from that offset, so nothing is spent
+// on a message until one is made.
 //
 // The buffer is allocated by open(), off the stack, so that a reader may
 // live on a small one; until then cur and lim point at zeros of no buffer.
@@ -70,9 +52,9 @@ public:
     // the position in the input is unspecified.
     // REQUIRES: open() succeeded.
     bool read(std::int32_t& v) {
-#if MST_READER_SIMD
         // Inline, the common case: the next number of those the last scan
-        // of the buffer found (scan()), unless cur has moved since.
+        // of the buffer found (scan()), unless cur has moved since. A build
+        // without a scan leaves the list empty, and reads on in read_more().
         const entry* const e = ahead;
         if (e->from == cur) {
             ahead = e + 1;
@@ -83,9 +65,6 @@ public:
             return true;
         }
         return read_more(v);
-#else
-        return read_plain(v);
-#endif
     }
 
     // How read() finds numbers: byte by byte (plain, every build), or by
@@ -134,8 +113,9 @@ public:
     // Input that cannot be read again is copied as it is read up to this
     // many bytes, for token_place(), or as far as memory allows. The copy
     // never holds more than this, nor does it ever take more memory than
-    // this and a few pointers: it grows a buffer's length at a time, and
-    // nothing is moved as it grows.
+    // this and its list of blocks, copy_limit / size pointers reserved at
+    // the first: it grows a buffer's length at a time, and nothing is moved
+    // as it grows.
     static constexpr std::size_t copy_limit = std::size_t{1} << 28;
 
     // Copies nothing from here on: token_place() then finds places in
@@ -159,7 +139,7 @@ public:
     // Skips blanks and returns the byte that follows, without taking it;
     // -1 at the end of the input (or when reading failed).
     int skip_blanks() {
-        while (*cur == ' ' || *cur == '\t') ++cur;
+        while (*cur == ' ' || *cur == '\t') take();
         return cur != lim ? *cur : skip_blanks_rest();
     }
 
@@ -167,7 +147,7 @@ public:
     // REQUIRES: skip_blanks() ran just before.
     bool take_if(int c) {
         if (*cur != c) return false;
-        ++cur;
+        take();
         return true;
     }
 
@@ -176,7 +156,7 @@ public:
     // REQUIRES: skip_blanks() ran just before.
     bool line_end() {
         if (*cur == '\n') {
-            ++cur;
+            take();
             return true;
         }
         return line_end_rest();
@@ -250,6 +230,7 @@ private:
             x = (x & 0x0f0f0f0f0f0f0f0fu) * 2561 >> 8;
             x = (x & 0x00ff00ff00ff00ffu) * 6553601 >> 16;
             x = (x & 0x0000ffff0000ffffu) * 42949672960001u >> 32;
+            assert(may_move_to(p + len));
             cur = p + len;
             tok = t;
             last = found::number;
@@ -262,6 +243,7 @@ private:
             const unsigned char* q = p + 1;
             for (; (d = *q - 48u) < 10; ++q) acc = acc * 10 + d;
             if (q != lim && q - p <= 10 && acc <= 2147483647u + neg) {
+                assert(may_move_to(q));
                 cur = q;
                 tok = t;
                 last = found::number;
@@ -269,6 +251,7 @@ private:
                 return true;
             }
         }
+        assert(may_move_to(t));
         cur = t;
         return read_rest(v);
     }
@@ -292,7 +275,10 @@ private:
     int peek() { return cur != lim ? *cur : refill(); }
     int refill();
     // Consumes the byte peek() returned.
-    void take() { ++cur; }
+    void take() {
+        assert(may_move_to(cur + 1));
+        ++cur;
+    }
     long long offset(const unsigned char* p) const { return base + (p - buf); }
     long long offset() const { return offset(cur); }
     // Line and column of file offset o, from the line feeds counted so far.
@@ -346,9 +332,10 @@ private:
 
     // Numbers found ahead by scan(), read() takes them in order while cur
     // stands at the `from` of the next: blanks, then digits up to `end`, a
-    // blank after them. A null `from` ends the list. Whatever moves
-    // cur otherwise leaves it elsewhere; a refill or a rewind, which may
-    // leave it where it was, empties the list.
+    // blank after them. A null `from` ends the list. Whatever else moves
+    // cur moves it forward, past the next entry's `from` (may_move_to(),
+    // asserted wherever cur moves); a refill or a rewind, which may leave
+    // it where it was over other bytes, empties the list (forget()).
     struct entry {
         const unsigned char* from;
         const unsigned char* end;
@@ -361,10 +348,16 @@ private:
         queue[0].from = nullptr;
         ahead = queue;
     }
+    // True when cur may be moved to `to` by anything but read()'s take of
+    // the next entry: it stays, or the list is empty, or `to` lies past the
+    // next entry's start, where read() will never take that entry.
+    bool may_move_to(const unsigned char* to) const {
+        return to == cur || ahead->from == nullptr || to > ahead->from;
+    }
     // Fills the list from cur, as far as it has room and the bytes are
     // blanks and numbers in range of at most 10 digits that a blank ends,
     // signed or not.
-    // masks(p) classes the 64 bytes from p (byte_classes).
+    // masks(p) classes the 64 bytes from p (byte_classes, reader_impl.h).
     template <class Masks>
     void scan(Masks masks);
     void scan_sse2();

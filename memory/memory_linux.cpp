@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The budget on Linux: the least of the memory and swap available, what
-// the memory cgroups above the process leave it, and its address space and
-// data limits.
+// Memory on Linux: the budget (the least of the memory and swap available,
+// what the memory cgroups above the process leave it, and its address space
+// and data limits), page_block's mapped pages, and pages had ahead of their
+// first write.
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "memory.h"
+#include "page_block.h"
+#include "platform.h"
 
 namespace memory {
 
@@ -130,4 +136,90 @@ std::uint64_t from_system(const char* root) {
     return least;
 }
 
+void populate([[maybe_unused]] void* p, [[maybe_unused]] std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t head = (page - reinterpret_cast<std::uintptr_t>(p) % page) % page;
+    if (bytes <= head) return;
+    const std::size_t whole = (bytes - head) / page * page;
+    // A kernel that does not know the request (before Linux 5.14) refuses
+    // it, and the pages come as they are written.
+    if (whole > 0) ::madvise(static_cast<char*>(p) + head, whole, MADV_POPULATE_WRITE);
+#endif
+}
+
 } // namespace memory
+
+namespace memory::platform {
+
+namespace {
+
+using way = page_block::way;
+
+bool may(way w) { return page_block::way_gate == nullptr || page_block::way_gate(w); }
+
+// `want` bytes of the address space at a multiple of large_page, moved
+// there from `block` (of `length` bytes; null: none) or, for no block, new
+// and zero. Null when that cannot be had; the block then stands as it was.
+void* aligned_request(void* block, std::size_t length, std::size_t want) {
+    if (want > SIZE_MAX - large_page) return nullptr;
+    // A place for it, not yet memory: the aligned part is taken over below,
+    // what lies before and after it given back.
+    void* const room = ::mmap(nullptr, want + large_page, PROT_NONE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED) return nullptr;
+    const std::size_t head =
+        (large_page - reinterpret_cast<std::uintptr_t>(room) % large_page) % large_page;
+    char* const place = static_cast<char*>(room) + head;
+    void* const p = block == nullptr
+                        ? ::mmap(place, want, PROT_READ | PROT_WRITE,
+                                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0)
+                        : ::mremap(block, length, want, MREMAP_MAYMOVE | MREMAP_FIXED, place);
+    if (p == MAP_FAILED) {
+        ::munmap(room, want + large_page);
+        return nullptr;
+    }
+    if (head > 0) ::munmap(room, head);
+    ::munmap(place + want, large_page - head);
+    return p;
+}
+
+// resize() but for the advice on large pages.
+void* request(void* block, std::size_t length, std::size_t want) {
+    if (want >= large_page) {
+        // Where the block is already aligned and the addresses after it are
+        // free, it grows where it stands.
+        if (block != nullptr && reinterpret_cast<std::uintptr_t>(block) % large_page == 0 &&
+            may(way::in_place)) {
+            void* const p = ::mremap(block, length, want, 0);
+            if (p != MAP_FAILED) return p;
+        }
+        // Aligning takes a large page's worth of address space more for a
+        // moment: where that is not to be had, the block goes where the
+        // system puts it.
+        if (may(way::aligned))
+            if (void* const p = aligned_request(block, length, want)) return p;
+    }
+    if (!may(way::anywhere)) return nullptr;
+    void* p = block == nullptr ? ::mmap(nullptr, want, PROT_READ | PROT_WRITE,
+                                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                               : ::mremap(block, length, want, MREMAP_MAYMOVE);
+    return p == MAP_FAILED ? nullptr : p;
+}
+
+} // namespace
+
+// New pages of a mapping are zero: nothing to clear.
+void* resize(void* block, std::size_t length, std::size_t want) {
+    void* const p = request(block, length, want);
+    // Large pages where the system allows them (and gives them only where
+    // asked, as is usual).
+    if (p != nullptr && want >= large_page) ::madvise(p, want, MADV_HUGEPAGE);
+    return p;
+}
+
+void release(void* block, std::size_t length) {
+    if (block != nullptr) ::munmap(block, length);
+}
+
+} // namespace memory::platform

@@ -7,7 +7,8 @@
 // What the system can give this process, so that a table is refused before
 // its pages are asked for rather than the process being killed when they
 // are written: with overcommit, a request for more than the machine has
-// succeeds, and only the writes find out.
+// succeeds, and only the writes find out. And pages had ahead of their
+// first write (populate()).
 //
 // The budget is read once, at the first question, as the least of what
 // the platform reports (memory_linux.cpp: available memory and swap, the
@@ -38,5 +39,12 @@ std::uint64_t from_system(const char* root = "");
 // REQUIRES: set and reset only while no block is growing.
 void set_budget_for_tests(std::uint64_t bytes);
 void reset_for_tests();
+
+// The whole pages inside [p, p + bytes), which the caller is about to
+// write, had from the system in one step instead of a page fault at the
+// first write to each (memory_linux.cpp); where the system offers no such
+// step, nothing. Never fails: a page it could not have is faulted in at its
+// first write, as without it. Changes no byte.
+void populate(void* p, std::size_t bytes);
 
 } // namespace memory

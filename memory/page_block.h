@@ -34,6 +34,20 @@ public:
     // REQUIRES: set and reset only while no block is growing.
     static inline bool (*gate)(const page_block& b, std::size_t bytes) = nullptr;
 
+    // The ways a request may be met, in the order they are tried: the block
+    // grown where it stands (a block at a multiple of the large page, with
+    // free addresses after it), moved to such a multiple, or placed wherever
+    // the system puts it. Linux tries the first two for blocks of a large
+    // page or more (memory_linux.cpp); elsewhere, and for smaller blocks,
+    // only the last is tried.
+    enum class way : unsigned char { in_place, aligned, anywhere };
+
+    // For tests: when set, asked before each way is tried; false passes
+    // that way over as if the system had refused it. Unset, it costs one
+    // test of a pointer per way tried.
+    // REQUIRES: set and reset only while no block is growing.
+    static inline bool (*way_gate)(way w) = nullptr;
+
 private:
     void* block = nullptr;
     std::size_t length = 0;

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "block_watch.h"
 #include "row.h"
-#include "unbounded_test.h"
 
 using namespace mst::test;
 
