@@ -219,10 +219,13 @@ INSTANTIATE_TEST_SUITE_P(Tokens, ReaderPathsToken, testing::ValuesIn(token_cases
 
 // Numbers packed tight around the end of the buffer (64 KiB), where a refill
 // falls inside a block the scan classed; the file ends on a number at each
-// offset around it too.
-TEST(ReaderPaths, RefillsInsideABlock) {
+// offset around it too. Ten shifts a row, so that each row stays short
+// where files are slow to write and read (under the sanitizers and Wine).
+class ReaderPathsRefill : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(ReaderPathsRefill, RefillsInsideABlock) {
     tempdir dir;
-    for (std::size_t shift = 0; shift < 70; ++shift) {
+    for (std::size_t shift = GetParam(); shift < GetParam() + 10; ++shift) {
         std::string bytes(65536 - 150 - shift, ' ');
         bytes.back() = '\n';
         for (int i = 0; bytes.size() < 65536 + 150; ++i)
@@ -235,6 +238,9 @@ TEST(ReaderPaths, RefillsInsideABlock) {
         expect_same_on_every_path(dir.write("numbers", cut), "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shifts, ReaderPathsRefill, testing::Range<std::size_t>(0, 70, 10),
+                         [](const auto& info) { return "from_" + std::to_string(info.param); });
 
 // Files of 64 KiB and around it that end on the digits of a number: the
 // number may go on past the data a refill brings, so it is read whole.
