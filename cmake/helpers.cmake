@@ -12,7 +12,7 @@
 option(MST_STATIC "Link the programs statically where the toolchain can" ON)
 set(mst_static_flag "")
 if(MST_STATIC AND NOT WIN32 AND NOT MST_LIBFUZZER
-   AND NOT "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}" MATCHES "-fsanitize")
+   AND NOT MST_SANITIZE)
   include(CheckLinkerFlag)
   check_linker_flag(CXX -static-pie MST_HAVE_STATIC_PIE)
   if(MST_HAVE_STATIC_PIE)
@@ -124,12 +124,13 @@ endif()
 #   mst_tests_on_every_path(mst_reader_test SKIP *ReaderPaths*)
 function(mst_tests_on_every_path target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SKIP")
-  # Under an emulator, the tests that start programs run on the best path
-  # only: the other paths' code is the same as in the native build, whose
+  # Under an emulator or the sanitizers, where programs start or run many
+  # times slower, the tests that start programs run on the best path only:
+  # the other paths' code is the same as in the plain native build, whose
   # programs run on every path, and the reader's own tests still run on
   # each path here.
   get_target_property(starts ${target} MST_STARTS_PROGRAMS)
-  if(CMAKE_CROSSCOMPILING_EMULATOR AND starts)
+  if((CMAKE_CROSSCOMPILING_EMULATOR OR MST_SANITIZE) AND starts)
     return()
   endif()
   foreach(p IN LISTS MST_READER_OTHER_PATHS)
