@@ -240,7 +240,7 @@ TEST_P(ReaderPathsRefill, RefillsInsideABlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shifts, ReaderPathsRefill, testing::Range<std::size_t>(0, 70, 10),
-                         [](const auto& info) { return "from_" + std::to_string(info.param); });
+                         [](const auto& row) { return "from_" + std::to_string(row.param); });
 
 // Files of 64 KiB and around it that end on the digits of a number: the
 // number may go on past the data a refill brings, so it is read whole.
