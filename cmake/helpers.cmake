@@ -166,10 +166,12 @@ function(mst_program_test name source program)
     add_dependencies(${name} ${p})
   endforeach()
   set_target_properties(${name} PROPERTIES MST_STARTS_PROGRAMS ON)
-  # Under an emulator a program start takes most of a second: the largest
-  # tables of modes and seeds are sampled there (testutil/row.h).
-  if(CMAKE_CROSSCOMPILING_EMULATOR)
-    target_compile_definitions(${name} PRIVATE MST_SLOW_STARTS)
+  # Under an emulator (where a program start takes most of a second) and
+  # under the sanitizers (where programs run many times slower), the largest
+  # tables of modes and seeds are sampled and the largest graphs made
+  # smaller (testutil/row.h).
+  if(CMAKE_CROSSCOMPILING_EMULATOR OR MST_SANITIZE)
+    target_compile_definitions(${name} PRIVATE MST_SLOW_PROGRAMS)
   endif()
   mst_discover_tests(${name})
 endfunction()

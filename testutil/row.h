@@ -30,13 +30,13 @@ struct row_name {
     }
 };
 
-// Where each program start takes long (MST_SLOW_STARTS, which the build
-// defines for the tests that start programs under an emulator), the largest
-// tables of a program's modes or seeds take every `sample_step`-th of them,
-// each row from an offset of its own, so that every mode still meets a part
-// of the rows; elsewhere they take all of them. The native build runs
-// every one.
-#ifdef MST_SLOW_STARTS
+// Where programs start or run slowly (MST_SLOW_PROGRAMS, which the build
+// defines for the tests that start programs under an emulator or the
+// sanitizers), the largest tables of a program's modes or seeds take every
+// `sample_step`-th of them, each row from an offset of its own, so that
+// every mode still meets a part of the rows; elsewhere, as in the plain
+// native build, they take every one.
+#ifdef MST_SLOW_PROGRAMS
 inline constexpr std::size_t sample_step = 3;
 #else
 inline constexpr std::size_t sample_step = 1;
