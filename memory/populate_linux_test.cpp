@@ -96,8 +96,10 @@ const range_case range_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, MemoryPopulateLinux, testing::ValuesIn(range_cases), row_name());
 
-// Writing pages that populate() had takes no page fault; writing as many
-// fresh ones takes one each, so the count would show a fault.
+// Writing pages that populate() had takes no page fault of their own;
+// writing as many fresh ones takes one each, so the count would show a
+// fault. Under the sanitizers the first check of the pages may fault in
+// their shadow (an eighth of their size, on at most two pages of its own).
 TEST(MemoryPopulateLinuxFaults, WritingHadPagesFaultsNone) {
     if (!kernel_populates()) GTEST_SKIP() << "the kernel has no MADV_POPULATE_WRITE";
     fresh had, not_had;
@@ -109,7 +111,7 @@ TEST(MemoryPopulateLinuxFaults, WritingHadPagesFaultsNone) {
     const long after_had = minor_faults();
     for (std::size_t j = 0; j < pages * page; j += page) not_had.at[j] = 1;
     const long after_fresh = minor_faults();
-    EXPECT_EQ(after_had - before, 0);
+    EXPECT_LE(after_had - before, static_cast<long>(pages / 4));
     EXPECT_GE(after_fresh - after_had, static_cast<long>(pages));
 }
 
