@@ -91,7 +91,10 @@ std::uint64_t from_cgroups(const std::string& root) {
         const std::size_t a = line.find(':');
         const std::size_t b = a == std::string::npos ? a : line.find(':', a + 1);
         if (b == std::string::npos) continue;
-        const std::string controllers = "," + line.substr(a + 1, b - a - 1) + ",";
+        // Appended, not added up: g++ 12 at -O2 warns falsely of an overlap
+        // in "," + substr.
+        std::string controllers = ",";
+        controllers.append(line, a + 1, b - a - 1).push_back(',');
         const std::string path = line.substr(b + 1);
         if (controllers == ",,") {
             for (const char* mount : {"/sys/fs/cgroup", "/sys/fs/cgroup/unified"})
