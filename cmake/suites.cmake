@@ -4,7 +4,8 @@
 # suite's filter. Suites named in APART get a test for each of their tests
 # instead. mst_discover_tests() writes the variables and includes this from
 # a script that CTest runs (TEST_INCLUDE_FILES); the listing is kept in
-# OUT and made again only when the program is newer.
+# OUT and made again when the program is newer or what is asked of it
+# (SUFFIX, SKIP, APART, PROPERTIES) changed.
 #
 # REQUIRES: EMULATOR (a list: the command that runs a Windows program),
 # PROGRAM (its path), NAME (the program's target, for messages), PREFIX and
@@ -17,7 +18,6 @@ if(NOT EXISTS "${PROGRAM}")
   return()
 endif()
 
-# The listing is made again when the program or what is asked of it changed.
 set(key "# ${SUFFIX}|${SKIP}|${APART}|${PROPERTIES}")
 string(REPLACE ";" "," key "${key}")
 set(listed "")
@@ -57,7 +57,6 @@ if(NOT listed STREQUAL key)
   string(REPLACE "\r" "" listing "${listing}")
   string(REPLACE "\n" ";" lines "${listing}")
   set(script "${key}\n")
-  set(suite "")
   set(apart_suite FALSE)
   # A test that runs one test is skipped when GoogleTest skips it; one that
   # runs a suite passes or fails as the program does, so that a skipped

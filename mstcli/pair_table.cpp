@@ -14,10 +14,10 @@ namespace {
 // The nodes of an edge list: ids mapped to 1..n in increasing order, in
 // the edges in place, and each node's id in g.ids(). False when the memory
 // cannot be had, n then 0 while the nodes were not yet counted.
-bool number_ids(const edge_sink& list, std::int32_t lo, std::int32_t hi, pair_table& g,
-                std::int32_t& n) {
+bool number_ids(const edge_sink& list, pair_table& g, std::int32_t& n) {
     n = 0;
     if (list.size() == 0) return g.shape(0, 0);
+    const std::int32_t lo = list.least(), hi = list.greatest();
     // A table over the ids' span, when it costs no more than the edges'
     // ends would sorted: 4 bytes an id, one pass to mark and one to number.
     const std::int64_t span = static_cast<std::int64_t>(hi) - lo + 1;
@@ -112,7 +112,7 @@ refusal lay_out(const edge_sink& list, pair_table& g, std::int32_t& n) {
     n = list.claimed();
     std::int32_t claimed = 0;
     if (list.sized() && !list.claims().every_node && n > 2 * list.size()) claimed = n;
-    if ((!list.sized() || claimed > 0) && !number_ids(list, list.least(), list.greatest(), g, n))
+    if ((!list.sized() || claimed > 0) && !number_ids(list, g, n))
         return n > 0 ? no_memory_for(wanted::item::node_count, n)
                      : no_memory_for(wanted::item::edge_count, 2 * list.size());
     if (claimed > 0) g.set_unlisted(claimed - n);
